@@ -1,0 +1,74 @@
+// Operations on the case store as a whole: importing another case database, exporting chosen
+// categories into a new one, backing up and restoring the database with the comment folder,
+// deleting everything, and compacting the database so that the ids run 1..k again.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/record_base.h"
+
+namespace taiyi {
+
+// Receives a progress line ("导入进度：40％") each time the operation reports one; the window
+// puts it into its comment editor, the command line prints it.  May be empty.
+using StoreProgress = std::function<void(const std::string& line)>;
+
+// Renames a file over another (the compaction's last step); tests pass one that fails.
+using FileRenamer = std::function<bool(const std::string& from, const std::string& to)>;
+
+// Whether the store's case_extra.baseType equals the tag (case-sensitive).  A failing query
+// or a missing row counts as false.
+bool HasBaseType(MRecordBase& store, std::string_view tag);
+
+// Adds every case of the case database at path to the store, with new ids after the store's
+// primary id; the comment file of each is made from its remarkText (a stem that exists already
+// is replaced by a new one), and categories the store lacks are appended to its list.  The
+// import file is only read.  Returns the number of imported cases; 0 with LastMessage set when
+// nothing was imported.  The store's cases arrive all together or not at all.
+int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress& progress);
+
+// Writes the store's cases of the given categories (all of them when all is set) into a case
+// database at path, renumbered from 1 in old id order, with the list of their categories.
+// The file is complete before it appears at path; an existing file there keeps its cases and
+// gets the exported ones after them.  Returns the number of exported cases; with 0 nothing is
+// left at path that was not there before.
+int ExportStore(MRecordBase& store, const std::string& path,
+                const std::vector<std::string>& categories, bool all,
+                const StoreProgress& progress);
+
+// Copies the database to folder + "TaiYi.db" and every comment file to folder + "TaiYi_f/",
+// with a "save.txt" beside them.  folder ends with '/'.  False with LastMessage on failure.
+bool Backup(MRecordBase& store, const std::string& folder);
+
+// What would make Restore refuse the backup folder, checked before anything is replaced:
+// empty when the folder holds a case database of this program and comment files.
+std::string CheckRestoreSource(const std::string& folder);
+
+// Puts the backup in folder (ending with '/') in place of the store's database and copies its
+// comment files into the comment folder, then writes the comment files still missing.  The
+// database is replaced by a rename, and only once the whole backup has been checked.
+// False with LastMessage on failure.
+bool Restore(MRecordBase& store, const std::string& folder);
+
+// Deletes the database file and every comment file.  Nothing is reported.
+void DeleteAll(MRecordBase& store);
+
+// Rewrites the database with the cases renumbered 1..k in their old order and a category list
+// of the categories that have cases, in the order in which they first occur.  The new database
+// is written completely beside the old one and renamed over it; on any failure the old store
+// stays as it was.  Returns k; 0 with LastMessage on failure.
+int Compact(MRecordBase& store, const StoreProgress& progress,
+            const FileRenamer& rename = FileRenamer());
+
+// The name of an export file made at the local time t in folder:
+// folder + "墨衡太乙神数_2026年3月5日9时7分0秒.db".
+std::string ExportFileName(const std::string& folder, const std::tm& t);
+// The backup folder made at the local time t in folder, ending with '/':
+// folder + "墨衡太乙神数_备份_2026年3月5日9时7分0秒/".
+std::string BackupFolderName(const std::string& folder, const std::tm& t);
+
+}  // namespace taiyi
