@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libicu-dev unicode-data
   fonts-noto-cjk fontconfig xvfb xauth qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev librsvg2-bin
+  desktop-file-utils appstream dpkg-dev librsvg2-bin ccache
 )
 
 missing=()
@@ -27,5 +27,7 @@ if ((${#missing[@]})); then
 fi
 
 build=${TAIYI_BUILD_DIR:-build}
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
 cmake --build "$build" -j"$(nproc)"
