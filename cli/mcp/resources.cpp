@@ -51,10 +51,9 @@ std::string JuName(int number) {
   return std::string(number < 1800 ? "阳遁" : "阴遁") + std::to_string(number % 100) + "局";
 }
 
-// Every resource that is not a case, in list order.
-std::vector<Json> FixedEntries(const ToolContext& context) {
+// The star and ju texts, listed after the cases.
+std::vector<Json> TextEntries(const ToolContext& context) {
   std::vector<Json> entries;
-  entries.push_back(Entry(kCategoriesUri, "类别", "案例库的类别表", "application/json"));
   for (DeityCode code = 0; code < kDeityCount; ++code) {
     const std::string_view key = StarKey(code);
     if (StarText(context.texts.Stars(), key).empty()) continue;
@@ -117,26 +116,29 @@ Json ListResources(const ToolContext& context, const std::string& cursor) {
     if (ec != std::errc() || end != cursor.data() + cursor.size())
       throw ToolError("无效的 cursor: " + cursor);
   }
-  std::vector<Json> entries = FixedEntries(context);
+  // The list is the categories, the cases (newest first), then the texts; a page is the
+  // entries start … start + kPageSize of it.
   MRecordBase store;
   OpenCaseStore(context.folder, store);
   std::vector<int> ids;
   if (!store.CaseIds(ids, true)) throw ToolError(store.LastMessage());
-  const std::size_t total = entries.size() + ids.size();
+  const std::vector<Json> texts = TextEntries(context);
+  const std::size_t total = 1 + ids.size() + texts.size();
+  const std::size_t end = std::min(total, start + kPageSize);
   Json page = Json::array();
-  for (std::size_t i = start; i < entries.size() && page.size() < kPageSize; ++i)
-    page.push_back(entries[i]);
+  if (start == 0)
+    page.push_back(Entry(kCategoriesUri, "类别", "案例库的类别表", "application/json"));
   std::vector<int> pageIds;
-  for (std::size_t i = std::max(start, entries.size());
-       i < total && page.size() + pageIds.size() < kPageSize; ++i)
-    pageIds.push_back(ids[i - entries.size()]);
+  for (std::size_t i = std::max<std::size_t>(start, 1); i < end && i <= ids.size(); ++i)
+    pageIds.push_back(ids[i - 1]);
   ForEachCase(store, pageIds, [&](const TRecordData& r) {
     page.push_back(Entry(kCasePrefix + std::to_string(r.id), CaseCaption(r),
                          "案例：字段、命盘与批注", "application/json"));
   });
+  for (std::size_t i = std::max(start, 1 + ids.size()); i < end; ++i)
+    page.push_back(texts[i - 1 - ids.size()]);
   Json result = {{"resources", std::move(page)}};
-  const std::size_t next = start + kPageSize;
-  if (next < total) result["nextCursor"] = std::to_string(next);
+  if (end < total) result["nextCursor"] = std::to_string(end);
   return result;
 }
 
@@ -149,7 +151,7 @@ Json ResourceTemplates() {
        {"mimeType", "application/json"}});
   list.push_back({{"uriTemplate", "taiyi://star/{key}"},
                   {"name", "星神文字"},
-                  {"description", "一个星神的分析文字，key 如 TaiYi、WenChang"},
+                  {"description", "一个星神的分析文字，key 如 WuFu、WenChang"},
                   {"mimeType", "text/plain"}});
   list.push_back({{"uriTemplate", "taiyi://ju/{number}"},
                   {"name", "局文"},
