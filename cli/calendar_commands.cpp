@@ -81,15 +81,6 @@ std::string PillarName(int n) {
   return std::string(GanZhiName(n));
 }
 
-// The civil date, its lunar date and its day pillar, as lunar, solar and days print them.
-Json DayJson(MYiDateEx& service, const YiDate& civil, const YiDate& lunar, bool leap) {
-  Json doc;
-  AddCivilDate(doc, civil);
-  doc["lunarDate"] = LunarDateJson(lunar, leap);
-  doc["dayPillar"] = GanZhiName(service.DayGanZhi(civil));
-  return doc;
-}
-
 int RunLunar(const std::string& text, bool json) {
   int code = 0;
   const std::optional<YiDate> solar = CivilDate(text, false, code);
@@ -140,9 +131,7 @@ int RunTerms(int typedYear, bool json) {
   service.YearTerms(*year, list);
   for (int i = 0; list[i].date.year != kTermListEnd; ++i) {
     if (json) {
-      Json line{{"name", kSolarTermNames[list[i].index]}};
-      AddMoment(line, list[i].date);
-      PrintJsonLine(line);
+      PrintJsonLine(TermJson(list[i]));
       continue;
     }
     std::cout << DateText(list[i].date) << " " << TimeText(list[i].date) << "\t"

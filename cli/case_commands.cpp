@@ -8,6 +8,7 @@
 #include "calendar/date_service.h"
 #include "chart/chart_computation.h"
 #include "cli/case_json.h"
+#include "cli/case_saving.h"
 #include "cli/case_store_access.h"
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
@@ -20,10 +21,9 @@
 #include "store/case_actions.h"
 #include "store/case_schema.h"
 #include "store/record_base.h"
-#include "store/store_messages.h"
-#include "platform/file_util.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -56,72 +56,41 @@ bool CommentGiven(const CaseOptions& o) {
   return o.commentOpt->count() > 0 || o.commentFileOpt->count() > 0;
 }
 
-// The comment as its file holds it (RTF) and as plain text without apostrophes.
-bool ReadCommentOption(const CaseOptions& o, std::string& rtf, std::string& plain,
-                       std::string& error) {
-  if (o.commentFileOpt->count() > 0) {
-    std::string bytes;
-    if (!ReadInputFile(o.commentFile, bytes)) {
-      error = "无法读取文件: " + o.commentFile;
-      return false;
-    }
-    if (LooksLikeRtf(bytes)) {
-      rtf = bytes;
-      plain = RtfPlainText(bytes);
-      if (!IsValidUtf8(plain)) {
-        error = kMsgTextNotUtf8 + o.commentFile;
-        return false;
-      }
-    } else {
-      if (!LooksLikeUtf8(bytes)) bytes = GbkToUtf8(bytes);
-      plain = bytes;
-      rtf = PlainTextToRtf(bytes);
-    }
-  } else {
-    plain = o.commentOpt->count() > 0 ? o.comment : std::string(kEmptyComment);
-    rtf = PlainTextToRtf(plain);
+// The comment of --comment or --comment-file.
+bool ReadCommentOption(const CaseOptions& o, CommentTexts& comment, std::string& error) {
+  if (o.commentFileOpt->count() == 0) {
+    comment = PlainComment(o.commentOpt->count() > 0 ? o.comment : std::string(kEmptyComment));
+    return true;
   }
-  plain = RemoveApostrophes(plain);
-  return true;
-}
-
-// The category must be one of the stored list, as the category chooser offers.
-bool CheckCategory(MRecordBase& store, const std::string& category, std::string& error) {
-  std::vector<std::string> list;
-  if (!store.LoadCategories(list)) {
-    error = store.LastMessage();
+  std::string bytes;
+  if (!ReadInputFile(o.commentFile, bytes)) {
+    error = "无法读取文件: " + o.commentFile;
     return false;
   }
-  for (const std::string& name : list)
-    if (name == category) return true;
-  error = "没有这个类别：" + category + "（taiyi-cli case categories 列出全部类别）";
-  return false;
-}
-
-// A case is saved only when its chart can be made, as the main window saves a chart on screen.
-bool CheckChart(const TRecordData& record, const ChartOptions& chart, const AppFolder& folder,
-                std::string& error) {
-  ChartSettings settings;
-  if (!ReadSettingsWithOverrides(chart, folder, settings, error)) return false;
-  MYiDateEx dates;
-  const ChartResult result = ComputeChart(record, settings, dates);
-  if (!result.ok) error = result.error;
-  return result.ok;
+  if (!LooksLikeRtf(bytes)) {
+    if (!LooksLikeUtf8(bytes)) bytes = GbkToUtf8(bytes);
+    comment = PlainComment(bytes);
+    return true;
+  }
+  comment.rtf = bytes;
+  comment.plain = RtfPlainText(bytes);
+  if (!IsValidUtf8(comment.plain)) {
+    error = kMsgTextNotUtf8 + o.commentFile;
+    return false;
+  }
+  comment.plain = RemoveApostrophes(comment.plain);
+  return true;
 }
 
 int RunAdd(const CliContext& ctx, const CaseOptions& o) {
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
-  TRecordData record;
-  std::string error, rtf, plain;
-  if (!ApplyRequestOptions(o.chart, folder, false, record, error)) return Fail(error);
-  if (!CheckChart(record, o.chart, folder, error)) return Fail(error);
-  if (!CheckCategory(store, o.category, error)) return Fail(error);
-  if (!ReadCommentOption(o, rtf, plain, error)) return Fail(error);
-  std::string commentPath;
-  const int id = SaveNewCase(store, record, o.category, rtf, plain, commentPath);
-  if (id < 0) return Fail(store.LastMessage());
+  CommentTexts comment;
+  std::string error;
+  if (!ReadCommentOption(o, comment, error)) return Fail(error);
+  const int id = AddCaseFromOptions(store, folder, o.chart, o.category, comment, error);
+  if (id < 0) return Fail(error);
   if (o.json)
     PrintJson({{"id", id}});
   else
@@ -133,25 +102,13 @@ int RunUpdate(const CliContext& ctx, int id, const CaseOptions& o) {
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
-  TRecordData record;
-  CaseComment comment;
-  std::string commentPath, error, rtf, plain;
-  if (!ShowCase(store, id, record, comment, commentPath)) return Fail("没有这个案例！");
-  if (!ApplyRequestOptions(o.chart, folder, true, record, error)) return Fail(error);
-  if (!CheckChart(record, o.chart, folder, error)) return Fail(error);
-  if (o.categoryOpt->count() > 0) {
-    if (!CheckCategory(store, o.category, error)) return Fail(error);
-    record.className = o.category;
-  }
-  if (CommentGiven(o)) {
-    if (!ReadCommentOption(o, rtf, plain, error)) return Fail(error);
-  } else {
-    // The comment stays: its file is written back as it was.
-    plain = record.remarkText;
-    rtf = comment.isRichText ? comment.text : PlainTextToRtf(comment.text);
-  }
-  if (!SaveCaseChanges(store, id, record, rtf, plain, commentPath))
-    return Fail(store.LastMessage());
+  CommentTexts comment;
+  std::string error;
+  if (CommentGiven(o) && !ReadCommentOption(o, comment, error)) return Fail(error);
+  if (!UpdateCaseFromOptions(store, folder, id, o.chart,
+                             o.categoryOpt->count() > 0 ? &o.category : nullptr,
+                             CommentGiven(o) ? &comment : nullptr, error))
+    return Fail(error);
   if (o.json)
     PrintJson({{"id", id}});
   else
@@ -175,22 +132,15 @@ CommandRegistrar reg{
           MRecordBase store;
           AppFolder folder;
           if (!OpenStore(ctx, store, folder)) return 1;
-          TRecordData r;
           MYiDateEx dates;
-          store.Connect();
           std::vector<int> ids;
-          if (!store.CaseIds(ids, true, limit)) {
-            store.Disconnect();
-            return Fail(store.LastMessage());
-          }
-          for (const int id : ids) {
-            if (!store.LoadCaseInBatch(id, r)) continue;
+          if (!store.CaseIds(ids, true, limit)) return Fail(store.LastMessage());
+          ForEachCase(store, ids, [&](const TRecordData& r) {
             if (listJson)
               PrintJsonLine(CaseJson(r, dates));
             else
-              std::cout << id << "\t" << CaseCaption(r) << "\n";
-          }
-          store.Disconnect();
+              std::cout << r.id << "\t" << CaseCaption(r) << "\n";
+          });
           return 0;
         };
       });
@@ -209,14 +159,12 @@ CommandRegistrar reg{
           CaseComment comment;
           std::string path;
           if (!ShowCase(store, showId, r, comment, path)) return Fail("没有这个案例！");
-          const std::string text = comment.isRichText ? RtfPlainText(comment.text) : comment.text;
           MYiDateEx dates;
-          Json j = CaseJson(r, dates);
-          j["comment"] = text;
+          const Json j = ShownCaseJson(r, comment, dates);
           if (json) {
             PrintJson(j);
           } else {
-            for (auto& [key, value] : j.items())
+            for (const auto& [key, value] : j.items())
               std::cout << key << ": "
                         << (value.is_string() ? value.get<std::string>() : JsonText(value)) << "\n";
           }

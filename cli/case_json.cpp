@@ -5,6 +5,7 @@
 #include "cli/json_fields.h"
 #include "cli/user_years.h"
 #include "store/case_caption.h"
+#include "store/rtf_reader.h"
 
 namespace taiyi::cli {
 
@@ -51,6 +52,12 @@ Json CaseJson(const TRecordData& r, MYiDateEx& dates) {
   j["extraPlaceIndex"] = r.extraPlaceIndex;
   j["remarkText"] = r.remarkText;
   j["commentFile"] = r.remarkFile;
+  return j;
+}
+
+Json ShownCaseJson(const TRecordData& record, const CaseComment& comment, MYiDateEx& dates) {
+  Json j = CaseJson(record, dates);
+  j["comment"] = comment.isRichText ? RtfPlainText(comment.text) : comment.text;
   return j;
 }
 

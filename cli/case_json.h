@@ -8,6 +8,7 @@
 #include "calendar/date_service.h"
 #include "chart/chart_request.h"
 #include "cli/json_output.h"
+#include "store/case_actions.h"
 #include "store/record_data.h"
 
 namespace taiyi::cli {
@@ -21,6 +22,9 @@ Json RequestJson(const ChartRequest& request, MYiDateEx& dates);
 
 // Every stored field of a case (without the comment file's contents).
 Json CaseJson(const TRecordData& record, MYiDateEx& dates);
+
+// The same with "comment": the comment's plain text, as `case show` gives it.
+Json ShownCaseJson(const TRecordData& record, const CaseComment& comment, MYiDateEx& dates);
 
 // The stored fields of a case document as CaseJson writes them (id, caption, iso and
 // commentFile are not read: a loaded case gets its own).  False with the message when a

@@ -28,4 +28,14 @@ std::string MissingCategory(MRecordBase& store, const std::vector<std::string>& 
   return {};
 }
 
+void ForEachCase(MRecordBase& store, const std::vector<int>& ids,
+                 const std::function<void(const TRecordData&)>& each) {
+  if (ids.empty()) return;
+  store.Connect();
+  TRecordData record;
+  for (const int id : ids)
+    if (store.LoadCaseInBatch(id, record)) each(record);
+  store.Disconnect();
+}
+
 }  // namespace taiyi::cli

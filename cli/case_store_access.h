@@ -2,6 +2,7 @@
 // the conversion report on stderr); the caption of a case comes from store/case_caption.h.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,10 @@ bool OpenStore(const CliContext& ctx, MRecordBase& store, AppFolder& folder);
 
 // Empty when every named category is in the store's list; else the message to print.
 std::string MissingCategory(MRecordBase& store, const std::vector<std::string>& categories);
+
+// Loads the cases of ids in one reading batch and hands each to each; an id no longer stored
+// (or a store that cannot be read) is passed over.
+void ForEachCase(MRecordBase& store, const std::vector<int>& ids,
+                 const std::function<void(const TRecordData&)>& each);
 
 }  // namespace taiyi::cli

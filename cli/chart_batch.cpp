@@ -28,9 +28,9 @@ std::string TypeError(const std::string& key, const char* type) {
   return "键 " + key + " 的值应为" + type;
 }
 
-// Fills the chart options from one request object; the message when a key is unknown or its
-// value has the wrong type.
-std::string ReadRequestLine(const nlohmann::json& line, ChartOptions& o) {
+}  // namespace
+
+std::string ReadRequestObject(const nlohmann::json& line, ChartOptions& o) {
   for (const auto& [key, value] : line.items()) {
     std::string* text = key == "date"       ? &o.date
                         : key == "time"     ? &o.time
@@ -82,6 +82,8 @@ std::string ReadRequestLine(const nlohmann::json& line, ChartOptions& o) {
   return {};
 }
 
+namespace {
+
 // The output line of one input line; failed is set when it is an error object.
 std::string ChartLine(const std::string& text, std::size_t number, const BatchShared& shared,
                       MYiDateEx& dates, bool& failed) {
@@ -92,7 +94,7 @@ std::string ChartLine(const std::string& text, std::size_t number, const BatchSh
   const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
   if (line.is_discarded() || !line.is_object()) return error("不是有效的 JSON 对象");
   ChartOptions options;
-  std::string message = ReadRequestLine(line, options);
+  std::string message = ReadRequestObject(line, options);
   if (!message.empty()) return error(message);
   ChartRequest request;
   if (!ApplyRequestOptions(options, shared.folder, false, request, message)) return error(message);

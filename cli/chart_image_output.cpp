@@ -1,5 +1,6 @@
 #include "cli/chart_image_output.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -37,13 +38,14 @@ void EnsureGuiApplication() {
   (void)app;
 }
 
-bool WriteChartImages(const ChartImageOptions& options, const AppFolder& folder,
-                      const ComputedChart& chart, const FlowChart* flow, std::string& error) {
+namespace {
+
+// The chart (with the flow block when flow is given) drawn as the chart window draws it.
+bool DrawChartImage(const AppFolder& folder, const ComputedChart& chart, const FlowChart* flow,
+                    int fontSize, QImage& image, std::string& error) {
   EnsureGuiApplication();
-  const int fontSize =
-      options.fontSize != 0 ? options.fontSize : ReadChartFontSize(folder.Dat() + "set.ini");
+  if (fontSize == 0) fontSize = ReadChartFontSize(folder.Dat() + "set.ini");
   MImagePlus surface;
-  QImage image;
   const ChartGeometry geometry = SizeChartImage(surface, image, fontSize);
   RgbImage background;
   std::string ignored;  // an unreadable picture leaves the plain colour
@@ -58,6 +60,15 @@ bool WriteChartImages(const ChartImageOptions& options, const AppFolder& folder,
   in.background = background.width > 0 ? &background : nullptr;
   DrawChart(surface, geometry, in);
   surface.Release();
+  return true;
+}
+
+}  // namespace
+
+bool WriteChartImages(const ChartImageOptions& options, const AppFolder& folder,
+                      const ComputedChart& chart, const FlowChart* flow, std::string& error) {
+  QImage image;
+  if (!DrawChartImage(folder, chart, flow, options.fontSize, image, error)) return false;
   for (const auto& [path, type] : {std::pair{options.png, "png"}, std::pair{options.jpg, "jpg"},
                                    std::pair{options.bmp, "bmp"}}) {
     if (path.empty()) continue;
@@ -69,6 +80,20 @@ bool WriteChartImages(const ChartImageOptions& options, const AppFolder& folder,
       return false;
     }
   }
+  return true;
+}
+
+bool ChartPng(const AppFolder& folder, const ComputedChart& chart, const FlowChart* flow,
+              std::string& png, std::string& error) {
+  QImage image;
+  if (!DrawChartImage(folder, chart, flow, 0, image, error)) return false;
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG", kChartPngQuality)) {
+    error = "无法绘制星图";
+    return false;
+  }
+  png.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   return true;
 }
 

@@ -27,4 +27,8 @@ bool WantsChartImage(const ChartImageOptions& options);
 bool WriteChartImages(const ChartImageOptions& options, const AppFolder& folder,
                       const ComputedChart& chart, const FlowChart* flow, std::string& error);
 
+// The same drawing at the fontSize setting as the bytes of a PNG file.
+bool ChartPng(const AppFolder& folder, const ComputedChart& chart, const FlowChart* flow,
+              std::string& png, std::string& error);
+
 }  // namespace taiyi::cli

@@ -73,6 +73,12 @@ bool DateOf(const std::string& text, int& year, int& month, int& day, std::strin
   return true;
 }
 
+bool TimeOf(const std::string& text, int& hour, int& minute, std::string& error) {
+  if (ParseTime(text, hour, minute)) return true;
+  error = kTimeForm;
+  return false;
+}
+
 namespace {
 
 // A malformed option value stops the program as a usage error naming the option; the

@@ -49,6 +49,9 @@ bool ParseKind(const std::string& text, ChartKind& kind);
 // the year's range, or kNoSuchDate for a month or day out of range.
 bool DateOf(const std::string& text, int& year, int& month, int& day, std::string& error);
 
+// The hour and minute of a typed "HH:MM"; false with the message when malformed.
+bool TimeOf(const std::string& text, int& hour, int& minute, std::string& error);
+
 void AddRequestOptions(CLI::App* command, ChartOptions& options);
 // --set KEY=VALUE (repeatable).
 void AddSettingOptions(CLI::App* command, ChartOptions& options);

@@ -10,9 +10,9 @@
 
 namespace taiyi::cli {
 
-bool WriteChartReport(const std::string& path, const AppFolder& folder, const ChartRun& run,
-                      const ChartTexts& texts, const CaseComment* comment, int fontSize,
-                      std::string& error) {
+bool MakeChartReport(const AppFolder& folder, const ChartRun& run, const ChartTexts& texts,
+                     const CaseComment* comment, int fontSize, std::string& pdf,
+                     std::string& error) {
   EnsureGuiApplication();
   const ComputedChart& chart = run.result.chart;
   RgbImage background;
@@ -29,8 +29,14 @@ bool WriteChartReport(const std::string& path, const AppFolder& folder, const Ch
   report.chart.background = background.width > 0 ? &background : nullptr;
   report.fontSize = fontSize != 0 ? fontSize : ReadChartFontSize(folder.Dat() + "set.ini");
   report.bodyHtml = ReportBodyHtml(texts.whole, comment);
+  return MakeChartReportPdf(report, pdf, error);
+}
+
+bool WriteChartReport(const std::string& path, const AppFolder& folder, const ChartRun& run,
+                      const ChartTexts& texts, const CaseComment* comment, int fontSize,
+                      std::string& error) {
   std::string pdf;
-  if (!MakeChartReportPdf(report, pdf, error)) return false;
+  if (!MakeChartReport(folder, run, texts, comment, fontSize, pdf, error)) return false;
   if (WriteOutputFile(path, pdf)) return true;
   error = "无法写入文件：" + path;
   return false;

@@ -9,6 +9,11 @@
 
 namespace taiyi::cli {
 
+// The report as the bytes of a PDF file; false with the message when it cannot be made.
+bool MakeChartReport(const AppFolder& folder, const ChartRun& run, const ChartTexts& texts,
+                     const CaseComment* comment, int fontSize, std::string& pdf,
+                     std::string& error);
+
 // fontSize 0 takes the chart font size of dat/set.ini.  comment may be null.  False with the
 // message when the report cannot be made or written.
 bool WriteChartReport(const std::string& path, const AppFolder& folder, const ChartRun& run,

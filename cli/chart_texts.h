@@ -30,6 +30,9 @@ class ChartTextWriter {
 
   void Write(const ComputedChart& chart, MYiDateEx& dates, ChartTexts& out) const;
 
+  const JuTexts& Ju() const { return juTexts_; }
+  const StarTexts& Stars() const { return starTexts_; }
+
  private:
   JuTexts juTexts_;
   StarTexts starTexts_;

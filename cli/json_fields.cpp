@@ -77,4 +77,18 @@ double CoordinateValue(float value) {
   return std::round(typed * 1e6) / 1e6;
 }
 
+Json DayJson(MYiDateEx& service, const YiDate& civil, const YiDate& lunar, bool leap) {
+  Json doc;
+  AddCivilDate(doc, civil);
+  doc["lunarDate"] = LunarDateJson(lunar, leap);
+  doc["dayPillar"] = GanZhiName(service.DayGanZhi(civil));
+  return doc;
+}
+
+Json TermJson(const TermEntry& term) {
+  Json line{{"name", kSolarTermNames[term.index]}};
+  AddMoment(line, term.date);
+  return line;
+}
+
 }  // namespace taiyi::cli

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "calendar/date_service.h"
 #include "calendar/yi_date.h"
 #include "cli/json_output.h"
 
@@ -30,6 +31,10 @@ Json MomentJson(const YiDate& d);
 Json LunarDateJson(const YiDate& lunar, bool leap);
 // {"year", "month", "day", "hour"}: the names of four sexagenary numbers.
 Json PillarsJson(int year, int month, int day, int hour);
+// The civil date, its lunar date and its day pillar: {"date", "iso", "lunarDate", "dayPillar"}.
+Json DayJson(MYiDateEx& service, const YiDate& civil, const YiDate& lunar, bool leap);
+// {"name", "date", "time", "iso"} of a solar term.
+Json TermJson(const TermEntry& term);
 // A single-precision coordinate as it was typed: the shortest decimal that reads back as
 // the same float, at most 6 decimals (119.3, not 119.30000305175781).
 double CoordinateValue(float value);

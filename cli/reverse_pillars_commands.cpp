@@ -10,6 +10,7 @@
 #include "calendar/pillar_search.h"
 #include "cli/command_registry.h"
 #include "cli/json_fields.h"
+#include "cli/reverse_pillars.h"
 #include "cli/user_years.h"
 
 namespace taiyi::cli {
@@ -36,46 +37,70 @@ std::optional<StemBranch> ReadStemBranch(const std::string& text) {
   return StemBranch{*stem, *branch};
 }
 
-int RunReverse(const std::string names[4], int fromYear, bool json) {
+}  // namespace
+
+PillarsMoment FindPillarsMoment(const std::string names[4], int fromYear) {
   static constexpr PillarSlot kSlots[4] = {PillarSlot::kYear, PillarSlot::kMonth, PillarSlot::kDay,
                                            PillarSlot::kHour};
+  PillarsMoment out;
   StemBranch read[4];
   for (int i = 0; i < 4; ++i) {
     const std::optional<StemBranch> p = ReadStemBranch(names[i]);
     if (!p) {
-      std::cerr << "bad pillar \"" << names[i] << "\": expected a stem and a branch such as 甲子\n";
-      return 2;
+      out.badForm = i;
+      return out;
     }
-    if (p->stem % 2 != p->branch % 2) return Fail(NoSuchPillarMessage(kSlots[i]));
+    if (p->stem % 2 != p->branch % 2) {
+      out.error = NoSuchPillarMessage(kSlots[i]);
+      return out;
+    }
     read[i] = *p;
   }
   // The month and hour stems follow from the year and day stems.
   if (read[1].stem != MonthStemOf(read[0].stem, read[1].branch)) {
-    return Fail(NoSuchPillarMessage(PillarSlot::kMonth));
+    out.error = NoSuchPillarMessage(PillarSlot::kMonth);
+    return out;
   }
   if (read[3].stem != HourStemOf(read[2].stem, read[3].branch)) {
-    return Fail(NoSuchPillarMessage(PillarSlot::kHour));
+    out.error = NoSuchPillarMessage(PillarSlot::kHour);
+    return out;
   }
   const std::optional<int> start = IsValidStartYear(fromYear) ? StoredYear(fromYear) : std::nullopt;
-  if (!start) return Fail(kStartYearMessage);
-
+  if (!start) {
+    out.error = kStartYearMessage;
+    return out;
+  }
   const PillarBuild built = BuildTargetPillars(
       {read[0].stem, read[0].branch, read[1].branch, read[2].stem, read[2].branch, read[3].branch});
   MYiDateEx service;
-  const std::optional<YiDate> found = FindPillarMoment(service, *start, *built.pillars);
-  if (!found) return Fail(kNoPillarMatchMessage);
-  const std::string moment =
-      MomentText(found->year, found->month, found->day, found->hour, found->minute);
-  if (json) {
-    Json doc;
-    doc["pillars"] = {
-        {"year", names[0]}, {"month", names[1]}, {"day", names[2]}, {"hour", names[3]}};
-    doc["from"] = fromYear;
-    AddMoment(doc, *found);
-    PrintJson(doc);
-  } else {
-    std::cout << moment << "\n";
+  out.moment = FindPillarMoment(service, *start, *built.pillars);
+  if (!out.moment) out.error = kNoPillarMatchMessage;
+  return out;
+}
+
+Json PillarsMomentJson(const std::string names[4], int fromYear, const YiDate& moment) {
+  Json doc;
+  doc["pillars"] = {{"year", names[0]}, {"month", names[1]}, {"day", names[2]}, {"hour", names[3]}};
+  doc["from"] = fromYear;
+  AddMoment(doc, moment);
+  return doc;
+}
+
+namespace {
+
+int RunReverse(const std::string names[4], int fromYear, bool json) {
+  const PillarsMoment found = FindPillarsMoment(names, fromYear);
+  if (found.badForm >= 0) {
+    std::cerr << "bad pillar \"" << names[found.badForm]
+              << "\": expected a stem and a branch such as 甲子\n";
+    return 2;
   }
+  if (!found.moment) return Fail(found.error);
+  const YiDate& m = *found.moment;
+  if (json)
+    PrintJson(PillarsMomentJson(names, fromYear, m));
+  else
+    std::cout << MomentText(m.year, m.month, m.day, m.hour, m.minute) << "\n";
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "calendar/date_service.h"
 #include "chart/places.h"
 #include "cli/case_json.h"
+#include "cli/case_search_run.h"
 #include "cli/case_store_access.h"
 #include "cli/chart_condition_options.h"
 #include "cli/chart_options.h"
@@ -31,22 +32,18 @@ int PrintFound(MRecordBase& store, const std::vector<std::int32_t>& ids, const c
     if (!json) std::cout << none << "\n";
     return 0;
   }
-  TRecordData r;
   MYiDateEx dates;
-  store.Connect();
-  for (std::int32_t id : ids) {
-    if (!store.LoadCaseInBatch(id, r)) continue;
+  ForEachCase(store, ids, [&](const TRecordData& r) {
     if (json)
       PrintJsonLine(CaseJson(r, dates));
     else
-      std::cout << id << "\t" << CaseCaption(r) << "\n";
-  }
-  store.Disconnect();
+      std::cout << r.id << "\t" << CaseCaption(r) << "\n";
+  });
   return 0;
 }
 
 struct SearchOptions {
-  SearchDialogInput input;
+  CaseSearch search;
   std::vector<std::string> years;
   std::string province;
   bool male = false, female = false;
@@ -55,14 +52,7 @@ struct SearchOptions {
   bool chart = false;
   ConditionOptions conditions;
   ChartOptions settings;  // --set
-  ChartConditions chartConditions;
 };
-
-// Any condition of the conditional search given (else it would pass every case).
-bool HasCaseConditions(const SearchDialogInput& in) {
-  return in.sexItem != 0 || in.provinceItem != 0 || !in.yearFrom.empty() || !in.name.empty() ||
-         !in.className.empty() || !in.comment.empty();
-}
 
 CommandRegistrar reg{
     42, [](CLI::App& app, CliContext& ctx) {
@@ -71,13 +61,15 @@ CommandRegistrar reg{
       auto* search = cmd->add_subcommand("search", "Cases that meet every given condition");
       static SearchOptions o;
       auto* nameOpt =
-          search->add_option("--name", o.input.name, "text in the name")->check(Utf8Text());
-      auto* classOpt = search->add_option("--category", o.input.className, "text in the category")
-                          ->check(Utf8Text());
+          search->add_option("--name", o.search.input.name, "text in the name")->check(Utf8Text());
+      auto* classOpt =
+          search->add_option("--category", o.search.input.className, "text in the category")
+              ->check(Utf8Text());
       auto* exactOpt = search->add_flag("--exact", o.exactCount,
                                         "the name or category given just before it must "
                                         "be equal (ASCII letters without case)");
-      search->add_option("--comment", o.input.comment, "keyword in the comment")->check(Utf8Text());
+      search->add_option("--comment", o.search.input.comment, "keyword in the comment")
+          ->check(Utf8Text());
       auto* maleOpt = search->add_flag("--male", o.male, "men only");
       search->add_flag("--female", o.female, "women only")->excludes(maleOpt);
       search->add_option("--years", o.years, "FROM TO, both included (-120 is 120 BC)")
@@ -91,47 +83,33 @@ CommandRegistrar reg{
       AddConditionOptions(search, o.conditions);
       AddSettingOptions(search, o.settings);
       search->callback([&ctx, search, nameOpt, classOpt, exactOpt] {
-        o.chartConditions = ReadConditionOptions(o.conditions);
-        if (!o.chart && !o.chartConditions.Empty())
+        o.search.chartConditions = ReadConditionOptions(o.conditions);
+        o.search.chart = o.chart;
+        o.search.sets = o.settings.sets;
+        if (!o.chart && !o.search.chartConditions.Empty())
           throw CLI::ValidationError("--chart", "图盘条件需与 --chart 一起使用");
         const CLI::Option* last = nullptr;
         for (const CLI::Option* opt : search->parse_order()) {
           if (opt == nameOpt || opt == classOpt) last = opt;
           if (opt != exactOpt) continue;
           if (!last) throw CLI::ValidationError("--exact", "follows --name or --category");
-          (last == nameOpt ? o.input.nameExact : o.input.classExact) = true;
+          (last == nameOpt ? o.search.input.nameExact : o.search.input.classExact) = true;
         }
         if (!o.years.empty()) {
-          o.input.yearFrom = o.years[0];
-          o.input.yearTo = o.years[1];
+          o.search.input.yearFrom = o.years[0];
+          o.search.input.yearTo = o.years[1];
         }
-        o.input.sexItem = o.male ? 1 : o.female ? 2 : 0;
-        o.input.provinceItem = 0;
+        o.search.input.sexItem = o.male ? 1 : o.female ? 2 : 0;
+        o.search.input.provinceItem = 0;
         for (std::size_t i = 0; i < kProvinces.size(); ++i)
-          if (kProvinces[i] == o.province) o.input.provinceItem = static_cast<int>(i) + 1;
+          if (kProvinces[i] == o.province) o.search.input.provinceItem = static_cast<int>(i) + 1;
         ctx.run = [&ctx] {
           MRecordBase store;
           AppFolder folder;
           if (!OpenStore(ctx, store, folder)) return 1;
-          SearchConditions conditions;
-          const SearchInputCheck check = ReadSearchInput(o.input, store.PrimaryId(), conditions);
-          if (!check.ok) return Fail(check.message);
           std::vector<std::int32_t> ids;
-          if (!o.chart || HasCaseConditions(o.input)) SearchByConditions(store, conditions, ids);
-          if (o.chart) {
-            ChartSettings settings;
-            std::string error;
-            if (!ReadSettingsWithOverrides(o.settings, folder, settings, error)) return Fail(error);
-            std::vector<std::int32_t> charted;
-            SearchByChart(store, settings, o.chartConditions, charted);
-            if (HasCaseConditions(o.input)) {
-              std::vector<std::int32_t> both;
-              std::set_intersection(ids.begin(), ids.end(), charted.begin(), charted.end(),
-                                    std::back_inserter(both));
-              charted = std::move(both);
-            }
-            ids = std::move(charted);
-          }
+          std::string error;
+          if (!SearchCases(store, folder, o.search, ids, error)) return Fail(error);
           return PrintFound(store, ids, kSearchNothingFound, o.json);
         };
       });

@@ -11,9 +11,9 @@
 #include "chart/period_selection.h"
 #include "chart/places.h"
 #include "cli/chart_condition_options.h"
-#include "cli/chart_json.h"
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
+#include "cli/period_charts.h"
 #include "cli/user_years.h"
 
 namespace taiyi::cli {
@@ -72,49 +72,26 @@ std::string Line(const ComputedChart& c) {
   return line + "  " + conditions + "  " + patterns + "\n";
 }
 
-// The keys of `chart --json` that describe the period's chart, without the hexagrams and
-// the per-deity facts.
-std::string JsonLine(const ComputedChart& c) {
-  nlohmann::ordered_json j = ChartJson(c);
-  for (const char* key : {"hexagrams", "facts", "lifePalaces"}) j.erase(key);
-  return j.dump() + "\n";
-}
-
 int RunSelect(const CliContext& ctx, const SelectCommand& command, const PeriodSelection& base) {
   AppFolder folder;
   if (!PrepareFolder(ctx, folder)) return 1;
-  PeriodSelection selection = base;
-  ChartRequest request;
-  request.kind = selection.kind;
-  std::string error;
-  if (!ApplyRequestOptions(command.place, folder, true, request, error)) return Fail(error);
-  // Without a place the periods are charted at the default coordinates, an unknown place.
-  if (request.place.empty()) request.SetPlace(std::string(kUnknownPlace));
-  if (!ReadSettingsWithOverrides(command.place, folder, selection.settings, error))
-    return Fail(error);
-  selection.longitude = request.longitude;
-
-  MYiDateEx dates;
-  if (!dates.IsValidSolarDate(selection.from) || !dates.IsValidSolarDate(selection.to))
-    return Fail(kNoSuchDate);
-  if (MinuteNumber(selection.to) < MinuteNumber(selection.from))
-    return Fail("结束日期不能早于起始日期");
-
-  const SelectionResult found = SelectPeriods(selection);
-  std::string out;
+  std::string out, error;
   std::size_t printed = 0;
-  for (const SelectedPeriod& period : found.periods) {
-    request.SetDate(period.start);
-    const ChartResult chart = ComputeChart(request, selection.settings, dates);
-    if (!chart.ok) return Fail(Moment(period.start) + " " + chart.error);
-    // The scan placed each chart once; the line shows the chart as `chart` computes it.
-    if (!Meets(FeaturesOf(chart.chart), selection.conditions)) continue;
-    out += command.json ? JsonLine(chart.chart) : Line(chart.chart);
-    ++printed;
-    if (out.size() > (1 << 16)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
+  bool cancelled = false;
+  const bool selected = SelectCharts(
+      base, command.place, folder, {},
+      [&](const ComputedChart& chart) {
+        out += command.json ? JsonText(PeriodChartJson(chart)) + "\n" : Line(chart);
+        ++printed;
+        if (out.size() > (1 << 16)) {
+          std::fwrite(out.data(), 1, out.size(), stdout);
+          out.clear();
+        }
+      },
+      cancelled, error);
+  if (!selected) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return Fail(error);
   }
   if (printed == 0 && !command.json) out = std::string(kNothingSelected) + "\n";
   std::fwrite(out.data(), 1, out.size(), stdout);

@@ -26,6 +26,18 @@ if ((${#missing[@]})); then
   $sudo apt-get install -y -q "${missing[@]}"
 fi
 
+# The MCP client test drives the server with the official TypeScript SDK from the npm
+# registry, at the version tests/mcp/package-lock.json pins.
+# A machine with Node from elsewhere (it brings npm) keeps it.
+if ! command -v npm >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -q
+  $sudo apt-get install -y -q nodejs npm
+fi
+(cd tests/mcp && npm ci --no-audit --no-fund --loglevel=error)
+
 build=${TAIYI_BUILD_DIR:-build}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
