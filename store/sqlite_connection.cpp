@@ -6,15 +6,16 @@ namespace taiyi {
 
 bool CheckSqlite(int rc, sqlite3* db, std::string* message) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
-  if (message) *message = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (message)
+    *message = db && sqlite3_errcode(db) != SQLITE_OK ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   return false;
 }
 
 int SqliteConnection::Open(const std::string& pathUtf8) {
   Close();
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(pathUtf8.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(pathUtf8.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     sqlite3_close(db);
     return rc;
@@ -23,6 +24,22 @@ int SqliteConnection::Open(const std::string& pathUtf8) {
   // Another program's write waits its turn instead of failing at once.
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   if (!fault::Durable()) sqlite3_exec(db_, "pragma synchronous=off", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+int SqliteConnection::OpenReadOnly(const std::string& pathUtf8) {
+  Close();
+  sqlite3* db = nullptr;
+  const int rc =
+      sqlite3_open_v2(pathUtf8.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  if (rc != SQLITE_OK) {
+    sqlite3_close(db);
+    return rc;
+  }
+  db_ = db;
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
   return rc;
 }
 
@@ -53,10 +70,10 @@ int SqliteStatement::Bind(const SqlParams& params) {
   if (status_ != SQLITE_OK) return status_;
   int index = 1;
   for (const SqlValue& value : params) {
-    const int rc = value.isInteger ? sqlite3_bind_int64(stmt_, index, value.integer)
-                                   : sqlite3_bind_text(stmt_, index, value.text.data(),
-                                                       static_cast<int>(value.text.size()),
-                                                       SQLITE_TRANSIENT);
+    const int rc = value.isInteger
+                       ? sqlite3_bind_int64(stmt_, index, value.integer)
+                       : sqlite3_bind_text(stmt_, index, value.text.data(),
+                                           static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) return rc;
     ++index;
   }
@@ -67,11 +84,22 @@ int SqliteStatement::BindInteger(int index, std::int64_t value) {
   return status_ != SQLITE_OK ? status_ : sqlite3_bind_int64(stmt_, index, value);
 }
 
-int SqliteStatement::Step() { return status_ != SQLITE_OK ? status_ : sqlite3_step(stmt_); }
+int SqliteStatement::BindColumnOf(int index, const SqliteStatement& row, int column) {
+  if (status_ != SQLITE_OK) return status_;
+  return sqlite3_bind_value(stmt_, index, sqlite3_column_value(row.stmt_, column));
+}
 
-int SqliteStatement::Reset() { return stmt_ ? sqlite3_reset(stmt_) : status_; }
+int SqliteStatement::Step() {
+  return status_ != SQLITE_OK ? status_ : sqlite3_step(stmt_);
+}
 
-int SqliteStatement::ColumnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+int SqliteStatement::Reset() {
+  return stmt_ ? sqlite3_reset(stmt_) : status_;
+}
+
+int SqliteStatement::ColumnCount() const {
+  return stmt_ ? sqlite3_column_count(stmt_) : 0;
+}
 
 std::string SqliteStatement::ColumnName(int column) const {
   const char* name = sqlite3_column_name(stmt_, column);
