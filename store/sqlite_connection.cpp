@@ -1,8 +1,37 @@
 #include "store/sqlite_connection.h"
 
+#include <cerrno>
+
 #include "platform/fault_point.h"
+#include "platform/write_fault.h"
 
 namespace taiyi {
+namespace {
+
+// Notes why a statement could not write: SQLite's own code for a full disk or a read-only
+// database, else the system's error number of a failed file step.
+int NoteFailure(sqlite3* db, int rc) {
+  if (db == nullptr || rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+  const char* file = sqlite3_db_filename(db, "main");
+  const std::string path = file ? file : "";
+  switch (sqlite3_extended_errcode(db) & 0xff) {
+    case SQLITE_FULL:
+      NoteWriteError(ENOSPC, path);
+      break;
+    case SQLITE_READONLY:
+      NoteWriteError(EROFS, path);
+      break;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+      NoteWriteError(sqlite3_system_errno(db), path);
+      break;
+    default:
+      break;
+  }
+  return rc;
+}
+
+}  // namespace
 
 bool CheckSqlite(int rc, sqlite3* db, std::string* message) {
   if (rc == SQLITE_OK || rc == SQLITE_ROW || rc == SQLITE_DONE) return true;
@@ -50,7 +79,7 @@ void SqliteConnection::Close() {
 
 int SqliteConnection::ExecuteScript(const char* sql) {
   if (!db_) return SQLITE_MISUSE;
-  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  return NoteFailure(db_, sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -90,7 +119,7 @@ int SqliteStatement::BindColumnOf(int index, const SqliteStatement& row, int col
 }
 
 int SqliteStatement::Step() {
-  return status_ != SQLITE_OK ? status_ : sqlite3_step(stmt_);
+  return status_ != SQLITE_OK ? status_ : NoteFailure(db_, sqlite3_step(stmt_));
 }
 
 int SqliteStatement::Reset() {

@@ -31,6 +31,12 @@ inline constexpr char kMsgStoreBusy[] =
 // A write by id after another program compacted or restored the store: the id may name
 // another case now, so nothing was written.
 inline constexpr char kMsgStoreRenumbered[] = "案例数据已被另一个程序整理或还原，请刷新后再试！";
+// A write refused or failed because a place of it is read-only (a read-only disk or folder,
+// or no permission): the folder or file follows.  Retrying does not help until it is writable.
+inline constexpr char kMsgFolderReadOnly[] = "文件夹是只读的，无法写入！请检查文件夹的权限：";
+inline constexpr char kMsgFileReadOnly[] = "文件是只读的，无法写入！请检查文件的权限：";
+// A write failed because the disk (of the store, or of a backup or export) has no room left.
+inline constexpr char kMsgDiskFull[] = "磁盘已满，无法写入！请腾出磁盘空间后再试。";
 // Format with the number of converted cases.
 inline constexpr char kMsgOldStoreConverted[] = "已经把旧版数据库转换到新版，共转换 %d 个案例！";
 // Shown after the changes of a stored case were saved.

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_access.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/sqlite_connection.h"
+#include "store/store_access.h"
 #include "store/store_journal.h"
 #include "store/store_messages.h"
 #include "store/store_source.h"
@@ -54,6 +56,15 @@ bool MayFinish(WorkProgress* work) {
 
 void AddOnce(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+// Whether the store's files may be written.  A backup or an export of a store that may not
+// goes without the entry of its pending step (which the next open would need to remove a
+// half-made copy): a read-only store can still be copied.
+bool StoreWritable(const MRecordBase& store) {
+  return StoreReadOnlyMessage(store.DbPath(), StoreLockPath(store.DbPath()),
+                              CommentFolder(store.AppDir()))
+      .empty();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -288,15 +299,16 @@ int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress
 int ExportStore(MRecordBase& store, const std::string& path,
                 const std::vector<std::string>& categories, bool all, const StoreProgress& progress,
                 WorkProgress* work) {
-  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
+  store.SetLastMessage("");
+  MRecordBase::WriteGuard guard(store, StoreLockMode::kReadWhole);
   if (!guard) return 0;
   // The export is built in a file beside the target and appears there complete; a program
   // that dies meanwhile leaves an entry by which the next open removes the half-made file.
   const std::string temp = path + ".tmp";
   const std::string pending =
       WritePendingStep(store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
-  if (pending.empty()) {
-    store.SetLastMessage(kMsgCannotCopyDatabase);
+  if (pending.empty() && StoreWritable(store)) {
+    store.SetLastMessage(kMsgExportFailed);
     return 0;
   }
   const auto fail = [&](const std::string& message) {
@@ -347,7 +359,7 @@ int ExportStore(MRecordBase& store, const std::string& path,
       k = 0;
     }
   }
-  if (k == 0) return fail({});
+  if (k == 0) return fail(store.LastMessage().empty() ? kMsgExportFailed : std::string());
   // Up to here a stop leaves nothing at path that was not there before.
   if (!MayFinish(work)) return fail(kMsgWorkStopped);
   if (!RenameFile(temp, path) || !SyncFolder(FolderOfPath(path))) return fail(kMsgCannotRename);
@@ -399,7 +411,7 @@ bool FolderIsEmpty(const std::string& dir) {
 }  // namespace
 
 bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
-  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
+  MRecordBase::WriteGuard guard(store, StoreLockMode::kReadWhole);
   if (!guard) return false;
   const std::string dir = WithSlash(folder);
   // A folder that already holds something gets the copies as they come, and what is copied
@@ -415,7 +427,7 @@ bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
   // is either complete or not there; an entry lets the next open remove a half-made one.
   const std::string staged = WithoutSlash(dir) + ".part";
   const std::string pending = WritePendingStep(store, {{"kind", "discard"}, {"path", staged}});
-  if (pending.empty()) {
+  if (pending.empty() && StoreWritable(store)) {
     store.SetLastMessage(kMsgCannotCopyDatabase);
     return false;
   }
@@ -435,6 +447,26 @@ bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
   if (!ok) RemoveTree(staged);
   RemovePendingStep(pending);
   return ok;
+}
+
+bool BackupIntoNewFolder(MRecordBase& store, const std::string& folder, WorkProgress* work) {
+  const std::string dir = WithoutSlash(folder);
+  if (KindOf(dir) != FileKind::kMissing) {
+    store.SetLastMessage(kMsgBackupFolderExists);
+    return false;
+  }
+  {
+    WriteFaultWatch faults;
+    if (!CreateDirs(dir)) {
+      const std::string fault = WriteFaultMessage(faults);
+      store.SetLastMessage(fault.empty() ? kMsgCannotCreateBackupCommentDir : fault);
+      return false;
+    }
+  }
+  if (Backup(store, WithSlash(dir), work)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(dir, ignored);  // only while it is empty
+  return false;
 }
 
 std::string CheckRestoreSource(const std::string& folder) {
