@@ -1,10 +1,13 @@
 // Speed of the whole-store operations on 10,000 cases: import with the comment files it
-// writes, export of every category, and compaction after a third of the ids were deleted.
+// writes, export of every category, and compaction after a third of the ids were deleted; and
+// the clean copy of a handed-in database's cases that import and restore read from, on 10,000
+// and 100,000 cases.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench/support/sample_store.h"
+#include "store/store_source.h"
 #include "store/whole_store.h"
 
 namespace {
@@ -67,5 +70,24 @@ void BM_Compact10000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Compact10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The copy of the case rows that an import and a restore make of the file handed to them.
+void BM_CopyCaseRows(benchmark::State& state) {
+  const int cases = static_cast<int>(state.range(0));
+  const std::string source = FreshAppFolder("taiyi-bench-copy-source");
+  {
+    MRecordBase store;
+    store.Open(CaseDatabasePath(source), source, false);
+    AddSampleCases(store, 0, cases - 1);
+  }
+  const std::string target = source + "copy.db";
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteFile(target);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(CopyCaseRows(CaseDatabasePath(source), target));
+  }
+}
+BENCHMARK(BM_CopyCaseRows)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

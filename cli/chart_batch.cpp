@@ -84,11 +84,11 @@ std::string ReadRequestObject(const nlohmann::json& line, ChartOptions& o) {
 
 namespace {
 
-// The output line of one input line; failed is set when it is an error object.
+// The output line of one input line; failure receives the message when it is an error object.
 std::string ChartLine(const std::string& text, std::size_t number, const BatchShared& shared,
-                      MYiDateEx& dates, bool& failed) {
+                      MYiDateEx& dates, std::string& failure) {
   const auto error = [&](const std::string& message) {
-    failed = true;
+    failure = message;
     return JsonText(Json{{"line", number}, {"error", message}});
   };
   const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
@@ -122,7 +122,8 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
   if (!ApplySettingOverrides(sets, shared.settings, error)) return Fail(error);
 
   EveryCore cores;
-  std::vector<std::string> lines, out;
+  // The message of each failed line of a chunk (empty for a charted one), for stderr.
+  std::vector<std::string> lines, out, failures;
   std::vector<std::size_t> numbers;
   std::atomic<bool> anyFailed{false};
   std::size_t lineNumber = 0;
@@ -145,16 +146,21 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
       numbers.push_back(lineNumber);
     }
     out.assign(lines.size(), {});
+    failures.assign(lines.size(), {});
     cores.ForEach(lines.size(), [&](std::size_t i, MYiDateEx& dates) {
-      bool failed = false;
-      out[i] = ChartLine(lines[i], numbers[i], shared, dates, failed);
-      if (failed) anyFailed = true;
+      out[i] = ChartLine(lines[i], numbers[i], shared, dates, failures[i]);
+      if (!failures[i].empty()) anyFailed = true;
     });
     for (std::string& o : out) {
       o.push_back('\n');
       std::fwrite(o.data(), 1, o.size(), stdout);
     }
     std::fflush(stdout);
+    // A failed line is told on stderr as well, so that a script that keeps only stdout's
+    // charts still sees why the exit status is 1.
+    for (std::size_t i = 0; i < failures.size(); ++i)
+      if (!failures[i].empty()) std::cerr << "第 " << numbers[i] << " 行：" << failures[i] << "\n";
+    std::cerr << std::flush;
   }
   std::free(buffer);
   const bool readError = std::ferror(in) != 0;

@@ -100,7 +100,7 @@ int RunExport(const CliContext& ctx, const std::string& dir,
     ProgressPrinter printer;
     n = ExportStore(store, path, categories, categories.empty(), printer.Sink());
   }
-  if (n <= 0) return Fail(kMsgExportFailed);
+  if (n <= 0) return Fail(store.LastMessage());
   if (storeJson)
     PrintJson({{"count", n}, {"file", path}});
   else
@@ -113,9 +113,9 @@ int RunBackup(const CliContext& ctx, const std::string& dir) {
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
   const std::string backup = BackupFolderName(dir, LocalNow());
-  if (DirExists(backup)) return Fail(kMsgBackupFolderExists);
-  CreateDirs(backup);
-  if (!Backup(store, backup)) return Fail(store.LastMessage());
+  // The folder that receives the dated one is made when it is not there yet.
+  CreateDirs(dir);
+  if (!BackupIntoNewFolder(store, backup)) return Fail(store.LastMessage());
   if (storeJson) {
     PrintJson({{"folder", backup}});
     return 0;

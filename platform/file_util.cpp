@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/fault_point.h"
+#include "platform/write_fault.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +31,7 @@ bool DirExists(const std::string& path) {
 bool CreateDirs(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
+  if (ec) NoteWriteError(ec.value(), path);
   return DirExists(path);
 }
 
@@ -38,10 +40,12 @@ bool CopyFile(const std::string& from, const std::string& to, bool replace) {
   if (!fault::Pass("copy")) return false;
   if (!FileExists(from)) return false;
   if (!replace && fs::exists(to, ec)) return false;
-  return fs::copy_file(from, to,
-                       replace ? fs::copy_options::overwrite_existing : fs::copy_options::none,
-                       ec) &&
-         !ec;
+  const bool copied =
+      fs::copy_file(from, to,
+                    replace ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
+      !ec;
+  if (ec) NoteWriteError(ec.value(), to);
+  return copied;
 }
 
 bool DeleteFile(const std::string& path) {
@@ -54,6 +58,7 @@ bool RenameFile(const std::string& from, const std::string& to) {
   std::error_code ec;
   if (!fault::Pass("rename")) return false;
   fs::rename(from, to, ec);
+  if (ec) NoteWriteError(ec.value(), to);
   return !ec;
 }
 
@@ -119,17 +124,23 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Writes the bytes into a new temporary file beside path (flushed with kNow).
-bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync,
-               std::string& temp) {
+bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync, std::string& temp) {
   static std::atomic<unsigned> counter{0};
   temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
   if (!fault::Pass("write")) return false;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    NoteWriteError(errno, temp);
+    return false;
+  }
   bool ok = WriteAll(fd, bytes);
+  if (!ok) NoteWriteError(errno, temp);
   if (sync == FileSync::kNow)
     ok = fault::Pass("fsync") && (!fault::Durable() || ::fsync(fd) == 0) && ok;
-  ok = ::close(fd) == 0 && ok;
+  if (::close(fd) != 0) {
+    NoteWriteError(errno, temp);  // a full disk may show only here (on NFS, say)
+    ok = false;
+  }
   if (!ok) ::unlink(temp.c_str());
   return ok;
 }
@@ -139,7 +150,11 @@ bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync,
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync sync) {
   std::string temp;
   if (!WriteTemp(path, bytes, sync, temp)) return false;
-  bool ok = fault::Pass("rename") && ::rename(temp.c_str(), path.c_str()) == 0;
+  bool ok = fault::Pass("rename");
+  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    NoteWriteError(errno, path);
+    ok = false;
+  }
   if (!ok) ::unlink(temp.c_str());
   if (ok && sync == FileSync::kNow) ok = SyncFolder(FolderOfPath(path));
   return ok;
@@ -156,7 +171,10 @@ bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sy
     errno = EIO;
     return false;
   }
-  if (::link(temp.c_str(), path.c_str()) != 0) return false;
+  if (::link(temp.c_str(), path.c_str()) != 0) {
+    NoteWriteError(errno, path);
+    return false;
+  }
   ::unlink(temp.c_str());
   return sync == FileSync::kLater || SyncFolder(FolderOfPath(path));
 }

@@ -12,6 +12,7 @@
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/old_case_record.h"
+#include "store/store_access.h"
 #include "store/store_journal.h"
 #include "store/store_messages.h"
 
@@ -55,12 +56,24 @@ class MRecordBase::Session {
   bool transaction_ = false;
 };
 
-MRecordBase::WriteGuard::WriteGuard(MRecordBase& store, StoreLockMode mode)
-    : store_(store), held_(store.lock_.Acquire(mode)) {
+MRecordBase::WriteGuard::WriteGuard(MRecordBase& store, StoreLockMode mode) : store_(store) {
+  if (mode != StoreLockMode::kReadWhole && !store.private_) {
+    std::string readOnly = StoreReadOnlyMessage(store.dbPath_, StoreLockPath(store.dbPath_),
+                                                CommentFolder(store.appDir_));
+    if (!readOnly.empty()) {
+      store_.lastMessage_ = std::move(readOnly);
+      return;
+    }
+  }
+  held_ = store.lock_.Acquire(mode);
   if (!held_) store_.lastMessage_ = kMsgStoreBusy;
 }
 
 MRecordBase::WriteGuard::~WriteGuard() {
+  if (held_ && !store_.lastMessage_.empty() && store_.lastMessage_ != kMsgWorkStopped) {
+    std::string fault = WriteFaultMessage(faults_);
+    if (!fault.empty()) store_.lastMessage_ = std::move(fault);
+  }
   if (held_) store_.lock_.Release();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_util.h"
+#include "platform/write_fault.h"
 #include "store/record_data.h"
 #include "store/record_values.h"
 #include "store/sqlite_connection.h"
@@ -95,8 +96,12 @@ class MRecordBase {
   bool CaseIds(std::vector<int>& ids, bool newestFirst = false, int limit = 0);
 
   // Holds the store's write lock for the guard's life: shared for a change to single cases,
-  // exclusive for a whole-store operation.  When another program kept it for the whole wait
-  // the guard is false and LastMessage holds the busy message.
+  // exclusive for a whole-store operation (kReadWhole for one that only reads).  A writer on
+  // a store of which a folder or file is read-only gets a false guard with LastMessage
+  // naming it; when another program kept the lock for the whole wait the guard is false and
+  // LastMessage holds the busy message.  An operation that fails while the guard lives, and
+  // leaves a message, has it replaced by one that says the disk is full or a place is
+  // read-only when a step failed for that.
   class WriteGuard {
    public:
     WriteGuard(MRecordBase& store, StoreLockMode mode);
@@ -107,7 +112,8 @@ class MRecordBase {
 
    private:
     MRecordBase& store_;
-    bool held_;
+    bool held_ = false;
+    WriteFaultWatch faults_;
   };
   bool IsPrivate() const { return private_; }
 

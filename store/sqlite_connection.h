@@ -45,6 +45,9 @@ class SqliteConnection {
   // Opens the file read-write, creating it when missing.  Returns the SQLite code; on
   // failure no handle is kept.
   int Open(const std::string& pathUtf8);
+  // Opens a file handed in from outside only to read it: never written, never created, a
+  // symbolic link refused, and nothing its schema holds may call a function with effects.
+  int OpenReadOnly(const std::string& pathUtf8);
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   sqlite3* Handle() const { return db_; }
@@ -69,6 +72,8 @@ class SqliteStatement {
   int Bind(const SqlParams& params);
   // Binds one integer to parameter index (1-based).
   int BindInteger(int index, std::int64_t value);
+  // Binds the value in column of row's current row, with its type, to parameter index.
+  int BindColumnOf(int index, const SqliteStatement& row, int column);
   // One step: SQLITE_ROW, SQLITE_DONE or an error code.
   int Step();
   int Reset();

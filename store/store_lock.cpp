@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <thread>
 
+#include "platform/file_access.h"
+
 namespace taiyi {
 
 void StoreLock::SetPath(std::string path) {
@@ -22,12 +24,20 @@ void StoreLock::Close() {
 
 bool StoreLock::Acquire(StoreLockMode mode, std::chrono::milliseconds wait) {
   if (path_.empty()) return true;
+  const bool reading = mode == StoreLockMode::kReadWhole;
+  if (reading) mode = StoreLockMode::kExclusive;
   if (depth_ > 0 && (mode_ == StoreLockMode::kExclusive || mode == StoreLockMode::kShared)) {
     ++depth_;
     return true;
   }
   if (fd_ < 0) {
     fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0 && reading && depth_ == 0 && !MayWrite(path_)) {
+      // No writer can hold the lock: every writer must first open the file for writing.
+      mode_ = mode;
+      ++depth_;
+      return true;
+    }
     if (fd_ < 0) return false;
   }
   const int operation = (mode == StoreLockMode::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;

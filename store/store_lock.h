@@ -11,7 +11,10 @@
 
 namespace taiyi {
 
-enum class StoreLockMode { kShared, kExclusive };
+// kReadWhole is exclusive too, for an operation that only reads the whole store (backup,
+// export): on a store whose lock file cannot be written, which no program can take for
+// writing either, it goes ahead without the lock, so that a read-only store can still be read.
+enum class StoreLockMode { kShared, kExclusive, kReadWhole };
 
 // How long a writer waits for a lock that another program holds before it gives up.
 inline constexpr std::chrono::milliseconds kStoreLockWait{3000};

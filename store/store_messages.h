@@ -26,10 +26,17 @@ inline constexpr char kMsgBadCategoryName[] = "类别名称不能为空，也不
 inline constexpr char kMsgTextNotUtf8[] = "文字不是有效的UTF-8编码：";
 // Another program held the store for longer than a writer waits (a whole-store operation
 // such as a compaction, an import or a restore, or a change while this one was one).
-inline constexpr char kMsgStoreBusy[] = "案例数据正被另一个程序使用（整理、导入、还原等），请稍后再试！";
+inline constexpr char kMsgStoreBusy[] =
+    "案例数据正被另一个程序使用（整理、导入、还原等），请稍后再试！";
 // A write by id after another program compacted or restored the store: the id may name
 // another case now, so nothing was written.
 inline constexpr char kMsgStoreRenumbered[] = "案例数据已被另一个程序整理或还原，请刷新后再试！";
+// A write refused or failed because a place of it is read-only (a read-only disk or folder,
+// or no permission): the folder or file follows.  Retrying does not help until it is writable.
+inline constexpr char kMsgFolderReadOnly[] = "文件夹是只读的，无法写入！请检查文件夹的权限：";
+inline constexpr char kMsgFileReadOnly[] = "文件是只读的，无法写入！请检查文件的权限：";
+// A write failed because the disk (of the store, or of a backup or export) has no room left.
+inline constexpr char kMsgDiskFull[] = "磁盘已满，无法写入！请腾出磁盘空间后再试。";
 // Format with the number of converted cases.
 inline constexpr char kMsgOldStoreConverted[] = "已经把旧版数据库转换到新版，共转换 %d 个案例！";
 // Shown after the changes of a stored case were saved.
@@ -46,7 +53,8 @@ inline constexpr char kMsgImportNotSameType[] = "不是相同的数据库类型�
 inline constexpr char kMsgImported[] = "共导入 %d 个案例！";
 // Added to the import's message, with the number of imported cases whose texts held bytes
 // that are not UTF-8 (each such byte became U+FFFD).
-inline constexpr char kMsgImportRepaired[] = "其中 %d 个案例的文字含有无效的编码，已用“\uFFFD”代替。";
+inline constexpr char kMsgImportRepaired[] =
+    "其中 %d 个案例的文字含有无效的编码，已用“\uFFFD”代替。";
 // Added to the import's message, with the number of cases left out because their comment
 // file could not be written.
 inline constexpr char kMsgImportNoComment[] = "另有 %d 个案例无法写入评语文件，没有导入。";
@@ -59,6 +67,10 @@ inline constexpr char kMsgRestoreNotSameType[] = "不是相同的数据库类型
 inline constexpr char kMsgNoSourceCommentDir[] = "没有源评语文件夹！";
 inline constexpr char kMsgNoSourceCommentFiles[] = "找不到源评语文件！";
 inline constexpr char kMsgCannotRename[] = "无法更改文件名！";
+// A backup or an import holds a symbolic link, a device or a pipe where a file belongs (the
+// path follows): nothing is read through it.
+inline constexpr char kMsgIrregularSource[] =
+    "为了安全，不读取符号链接或特殊文件，案例数据没有改变：";
 
 // What the whole-store commands of the window and the command line say around them.
 inline constexpr char kMsgImportFileMissing[] = "不存在这个数据库文件，无法导入！";

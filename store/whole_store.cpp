@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/file_access.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/sqlite_connection.h"
+#include "store/store_access.h"
 #include "store/store_journal.h"
 #include "store/store_messages.h"
+#include "store/store_source.h"
 
 namespace taiyi {
 namespace {
@@ -55,35 +58,13 @@ void AddOnce(std::vector<std::string>& list, const std::string& name) {
   if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
 }
 
-enum class StoreKind { kUnreadable, kForeign, kCaseStore };
-
-// What the file at path is, found without writing to it (opening it as a store would add the
-// missing tables to any database it is given).
-StoreKind ProbeStore(const std::string& path) {
-  if (!FileExists(path)) return StoreKind::kUnreadable;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return StoreKind::kUnreadable;
-  }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  StoreKind kind = StoreKind::kUnreadable;
-  {
-    SqliteStatement tables(db,
-                           "select name from sqlite_master where type='table' and "
-                           "name='case_extra';");
-    const int rc = tables.Status() == SQLITE_OK ? tables.Step() : tables.Status();
-    if (rc == SQLITE_DONE) kind = StoreKind::kForeign;
-    if (rc == SQLITE_ROW) {
-      SqliteStatement type(db, "select baseType from case_extra;");
-      kind = type.Status() == SQLITE_OK && type.Step() == SQLITE_ROW &&
-                     type.ColumnText(0) == kStoreBaseType
-                 ? StoreKind::kCaseStore
-                 : StoreKind::kForeign;
-    }
-  }
-  sqlite3_close(db);
-  return kind;
+// Whether the store's files may be written.  A backup or an export of a store that may not
+// goes without the entry of its pending step (which the next open would need to remove a
+// half-made copy): a read-only store can still be copied.
+bool StoreWritable(const MRecordBase& store) {
+  return StoreReadOnlyMessage(store.DbPath(), StoreLockPath(store.DbPath()),
+                              CommentFolder(store.AppDir()))
+      .empty();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -171,7 +152,9 @@ bool RepairTexts(TRecordData& r) {
 
 // Whether a comment file of this stem, and the temporary file it is written through, have
 // names the file system accepts (255 bytes, less the ".rtf" and the temporary suffix).
-bool StemFits(const std::string& stem) { return stem.size() <= 200; }
+bool StemFits(const std::string& stem) {
+  return stem.size() <= 200;
+}
 
 }  // namespace
 
@@ -182,32 +165,16 @@ std::string ImportedMessage(int imported, const ImportReport& report) {
   return message;
 }
 
-int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress& progress,
-                ImportReport* report, WorkProgress* work) {
-  ImportReport counts;
-  if (report) *report = counts;
-  store.SetLastMessage("");
-  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
-  if (!guard) return 0;
-  switch (ProbeStore(path)) {
-    case StoreKind::kUnreadable:
-      store.SetLastMessage(kMsgCannotOpenImport);
-      return 0;
-    case StoreKind::kForeign:
-      store.SetLastMessage(kMsgImportNotSameType);
-      return 0;
-    case StoreKind::kCaseStore:
-      break;
-  }
+namespace {
+
+// Adds the cases of the clean copy at path (see ImportStore) to the store.
+int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress& progress,
+               ImportReport& counts, WorkProgress* work) {
   MRecordBase other;
   if (other.OpenPrivate(path, store.AppDir()) != 0) {
     std::string message = kMsgCannotOpenImport;
     if (other.LastMessage() == kMsgPrimaryIdOutOfRange) message += other.LastMessage();
     store.SetLastMessage(message);
-    return 0;
-  }
-  if (!HasBaseType(other, kStoreBaseType)) {
-    store.SetLastMessage(kMsgImportNotSameType);
     return 0;
   }
 
@@ -282,6 +249,49 @@ int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress
   }
   // Nothing arrived: say why when a case failed, else that there was nothing to import.
   if (k == 0 && store.LastMessage().empty()) store.SetLastMessage(ImportedMessage(0, counts));
+  return k;
+}
+
+}  // namespace
+
+int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress& progress,
+                ImportReport* report, WorkProgress* work) {
+  ImportReport counts;
+  if (report) *report = counts;
+  store.SetLastMessage("");
+  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
+  if (!guard) return 0;
+  if (const std::string refusal = RefuseIrregularFile(path); !refusal.empty()) {
+    store.SetLastMessage(refusal);
+    return 0;
+  }
+  switch (ProbeSource(path)) {
+    case SourceKind::kUnreadable:
+      store.SetLastMessage(kMsgCannotOpenImport);
+      return 0;
+    case SourceKind::kForeign:
+      store.SetLastMessage(kMsgImportNotSameType);
+      return 0;
+    case SourceKind::kCaseStore:
+      break;
+  }
+  // The cases are read from a copy of the file's two tables beside the store's database: the
+  // file itself is only read, and nothing else it holds comes near the store.
+  const std::string copy = FolderOf(store.DbPath()) + std::string(kStoreName) + "_import.db";
+  const std::string pending =
+      WritePendingStep(store, {{"kind", "discard"}, {"path", copy}, {"path", copy + "-journal"}});
+  if (pending.empty()) {
+    store.SetLastMessage(kMsgCannotCopyDatabase);
+    return 0;
+  }
+  DeleteDatabaseFile(copy);
+  int k = 0;
+  if (CopyCaseRows(path, copy))
+    k = ImportCopy(store, copy, progress, counts, work);
+  else
+    store.SetLastMessage(kMsgCannotOpenImport);
+  DeleteDatabaseFile(copy);
+  RemovePendingStep(pending);
   if (report) *report = counts;
   return k;
 }
@@ -289,15 +299,16 @@ int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress
 int ExportStore(MRecordBase& store, const std::string& path,
                 const std::vector<std::string>& categories, bool all, const StoreProgress& progress,
                 WorkProgress* work) {
-  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
+  store.SetLastMessage("");
+  MRecordBase::WriteGuard guard(store, StoreLockMode::kReadWhole);
   if (!guard) return 0;
   // The export is built in a file beside the target and appears there complete; a program
   // that dies meanwhile leaves an entry by which the next open removes the half-made file.
   const std::string temp = path + ".tmp";
-  const std::string pending = WritePendingStep(
-      store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
-  if (pending.empty()) {
-    store.SetLastMessage(kMsgCannotCopyDatabase);
+  const std::string pending =
+      WritePendingStep(store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
+  if (pending.empty() && StoreWritable(store)) {
+    store.SetLastMessage(kMsgExportFailed);
     return 0;
   }
   const auto fail = [&](const std::string& message) {
@@ -348,11 +359,10 @@ int ExportStore(MRecordBase& store, const std::string& path,
       k = 0;
     }
   }
-  if (k == 0) return fail({});
+  if (k == 0) return fail(store.LastMessage().empty() ? kMsgExportFailed : std::string());
   // Up to here a stop leaves nothing at path that was not there before.
   if (!MayFinish(work)) return fail(kMsgWorkStopped);
-  if (!RenameFile(temp, path) || !SyncFolder(FolderOfPath(path)))
-    return fail(kMsgCannotRename);
+  if (!RenameFile(temp, path) || !SyncFolder(FolderOfPath(path))) return fail(kMsgCannotRename);
   RemovePendingStep(pending);
   Done(progress, kExportLabel);
   return k;
@@ -390,8 +400,7 @@ bool CopyStoreInto(MRecordBase& store, const std::string& dir, WorkProgress* wor
       return false;
     }
   }
-  return WriteFileAtomic(target + "save.txt", "save\n", FileSync::kLater) &&
-         SyncFileSystem(dir);
+  return WriteFileAtomic(target + "save.txt", "save\n", FileSync::kLater) && SyncFileSystem(dir);
 }
 
 bool FolderIsEmpty(const std::string& dir) {
@@ -402,7 +411,7 @@ bool FolderIsEmpty(const std::string& dir) {
 }  // namespace
 
 bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
-  MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
+  MRecordBase::WriteGuard guard(store, StoreLockMode::kReadWhole);
   if (!guard) return false;
   const std::string dir = WithSlash(folder);
   // A folder that already holds something gets the copies as they come, and what is copied
@@ -418,7 +427,7 @@ bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
   // is either complete or not there; an entry lets the next open remove a half-made one.
   const std::string staged = WithoutSlash(dir) + ".part";
   const std::string pending = WritePendingStep(store, {{"kind", "discard"}, {"path", staged}});
-  if (pending.empty()) {
+  if (pending.empty() && StoreWritable(store)) {
     store.SetLastMessage(kMsgCannotCopyDatabase);
     return false;
   }
@@ -430,7 +439,8 @@ bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
     store.SetLastMessage(kMsgWorkStopped);
     ok = false;
   }
-  if (ok && !(RenameFile(staged, WithoutSlash(dir)) && SyncFolder(FolderOfPath(WithoutSlash(dir))))) {
+  if (ok &&
+      !(RenameFile(staged, WithoutSlash(dir)) && SyncFolder(FolderOfPath(WithoutSlash(dir))))) {
     store.SetLastMessage(kMsgCannotRename);
     ok = false;
   }
@@ -439,12 +449,36 @@ bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work) {
   return ok;
 }
 
+bool BackupIntoNewFolder(MRecordBase& store, const std::string& folder, WorkProgress* work) {
+  const std::string dir = WithoutSlash(folder);
+  if (KindOf(dir) != FileKind::kMissing) {
+    store.SetLastMessage(kMsgBackupFolderExists);
+    return false;
+  }
+  {
+    WriteFaultWatch faults;
+    if (!CreateDirs(dir)) {
+      const std::string fault = WriteFaultMessage(faults);
+      store.SetLastMessage(fault.empty() ? kMsgCannotCreateBackupCommentDir : fault);
+      return false;
+    }
+  }
+  if (Backup(store, WithSlash(dir), work)) return true;
+  std::error_code ignored;
+  std::filesystem::remove(dir, ignored);  // only while it is empty
+  return false;
+}
+
 std::string CheckRestoreSource(const std::string& folder) {
   const std::string dir = WithSlash(folder);
   const std::string db = dir + std::string(kStoreName) + ".db";
-  if (!FileExists(db)) return kMsgNoSourceDatabase;
-  if (ProbeStore(db) != StoreKind::kCaseStore) return kMsgRestoreNotSameType;
   const std::string comments = dir + std::string(kStoreName) + "_f/";
+  // Nothing is read through a link: it could lead to any file of the disk.
+  for (const std::string& refusal : {RefuseIrregularFile(db), RefuseIrregularFile(db + "-journal"),
+                                     RefuseIrregularCommentFolder(comments)})
+    if (!refusal.empty()) return refusal;
+  if (!FileExists(db)) return kMsgNoSourceDatabase;
+  if (ProbeSource(db) != SourceKind::kCaseStore) return kMsgRestoreNotSameType;
   if (!DirExists(comments)) return kMsgNoSourceCommentDir;
   if (ListFiles(comments, "*.rtf", true).empty()) return kMsgNoSourceCommentFiles;
   return {};
@@ -472,8 +506,11 @@ bool RestoreFrom(MRecordBase& store, const std::string& folder, bool replaceComm
   const std::string stagedDb = dbPath + ".restore";
   const std::string stagedDir = WithoutSlash(comments) + ".restore";
   const std::string oldDir = WithoutSlash(comments) + ".old";
-  PendingFields fields = {{"kind", "restore"}, {"stage", "staging"}, {"db", stagedDb},
-                          {"dir", stagedDir}, {"old", oldDir}};
+  PendingFields fields = {{"kind", "restore"},
+                          {"stage", "staging"},
+                          {"db", stagedDb},
+                          {"dir", stagedDir},
+                          {"old", oldDir}};
   const std::string pending = WritePendingStep(store, fields);
   if (pending.empty()) {
     store.SetLastMessage(kMsgCannotCopyDatabase);
@@ -489,7 +526,9 @@ bool RestoreFrom(MRecordBase& store, const std::string& folder, bool replaceComm
   DeleteDatabaseFile(stagedDb);
   RemoveTree(stagedDir);
   RemoveTree(oldDir);
-  if (!CopyFile(dir + std::string(kStoreName) + ".db", stagedDb, true))
+  // Only the cases and the store's list come from the backup's database: triggers, views and
+  // other tables it may hold stay behind.
+  if (!CopyCaseRows(dir + std::string(kStoreName) + ".db", stagedDb))
     return fail(kMsgCannotCopyDatabase);
   if (!CreateDirs(stagedDir)) return fail(kMsgCannotCreateBackupCommentDir);
   const std::string staged = WithSlash(stagedDir);
@@ -629,8 +668,8 @@ int Compact(MRecordBase& store, const StoreProgress& progress, const FileRenamer
   if (!guard) return 0;
   const std::string dbPath = store.DbPath();
   const std::string temp = FolderOf(dbPath) + std::string(kStoreName) + "_back.db";
-  const std::string pending = WritePendingStep(
-      store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
+  const std::string pending =
+      WritePendingStep(store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
   if (pending.empty()) {
     store.SetLastMessage(kMsgCannotRename);
     return 0;

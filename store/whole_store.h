@@ -56,16 +56,25 @@ std::string ImportedMessage(int imported, const ImportReport& report);
 // database at path, renumbered from 1 in old id order, with the list of their categories.
 // The file is complete before it appears at path; an existing file there keeps its cases and
 // gets the exported ones after them.  Returns the number of exported cases; with 0 nothing is
-// left at path that was not there before.
+// left at path that was not there before, and LastMessage says why (the failed step's message,
+// kMsgExportFailed when there was nothing to export).  A store that is read-only is exported
+// all the same.
 int ExportStore(MRecordBase& store, const std::string& path,
                 const std::vector<std::string>& categories, bool all, const StoreProgress& progress,
                 WorkProgress* work = nullptr);
 
 // Copies the database to folder + "TaiYi.db" and every comment file to folder + "TaiYi_f/",
 // with a "save.txt" beside them.  folder ends with '/'.  False with LastMessage on failure.
+// A store that is read-only is backed up all the same.
 // Into an empty folder the backup is made whole beside it and then put in its place, so that a
 // stop or a failure leaves the folder empty.
 bool Backup(MRecordBase& store, const std::string& folder, WorkProgress* work = nullptr);
+
+// Backs up into a new folder (a dated one, ending with '/'): refused with
+// kMsgBackupFolderExists when it is there already; made, and removed again when the backup
+// fails, so that a failure leaves no empty folder behind.
+bool BackupIntoNewFolder(MRecordBase& store, const std::string& folder,
+                         WorkProgress* work = nullptr);
 
 // What would make Restore refuse the backup folder, checked before anything is replaced:
 // empty when the folder holds a case database of this program and comment files.

@@ -2,7 +2,10 @@
 // import between two stores, backup and restore, delete-all and the refusals.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/file_util.h"
 #include "support/run_cli.h"
@@ -12,6 +15,27 @@ namespace taiyi {
 namespace {
 
 using test::RunCli;
+
+// Runs a shell script in a mount namespace of its own (as an unprivileged user namespace, so
+// that it works for any user, the superuser too, whom permissions would not stop): the script
+// mounts a read-only view or a small file system there, which no other program sees and which
+// goes with the script.  $TAIYI in it is the program.  False when the system gives no such
+// namespace.
+bool RunIsolated(const test::TempDir& dir, const std::string& script, test::CliResult& run) {
+  const std::string file = dir.file("script.sh");
+  if (std::system("unshare -rm true 2>/dev/null") != 0 ||
+      !WriteFileAtomic(file, "TAIYI=" + std::string(TAIYI_CLI_PATH) + "\n" + script))
+    return false;
+  FILE* pipe = popen(("unshare -rm sh " + file + " 2>&1").c_str(), "r");
+  if (!pipe) return false;
+  run.out.clear();
+  char buffer[4096];
+  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.out.append(buffer, n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
 
 test::CliResult Case(const test::TempDir& dir, const std::string& args, bool withStderr = true) {
   return RunCli("--data-dir " + dir.path() + " case " + args, withStderr);
@@ -91,6 +115,79 @@ TEST(StoreCommands, BackupRestoreAndDeleteAll) {
   const auto compact = Case(a, "compact");
   EXPECT_EQ(compact.code, 1);
   EXPECT_EQ(compact.out, "案例数据过少，无需整理！\n");
+}
+
+// A store on a read-only disk: every write says which folder is read-only (not that another
+// program is busy with the store, which retrying would never change), and the commands that
+// only read, backup and export among them, still work.
+TEST(StoreCommands, AReadOnlyStoreSaysSoAndCanStillBeRead) {
+  test::TempDir dir;
+  const std::string store = dir.path() + "store";
+  ASSERT_EQ(RunCli("--data-dir " + store + " case add --name 张三 --category 家人").code, 0);
+  const std::string readOnly =
+      std::string("文件夹是只读的，无法写入！请检查文件夹的权限：") + store + "/dat\n";
+  const struct {
+    std::string args;
+    int code;
+    std::string out;  // the whole output, or its start when it ends with no newline
+  } rows[] = {
+      {"add --name 王五 --category 家人", 1, readOnly},
+      {"update 1 --name 赵六", 1, readOnly},
+      {"remove 1", 1, readOnly},
+      {"delete-all --yes", 1, readOnly},
+      {"import " + store + "/dat/TaiYi.db", 1, readOnly},
+      {"list", 0, "1\t张三"},
+      {"show 1", 0, "id: 1"},
+      {"dump", 0, "{\"id\":1"},
+      {"backup " + dir.path() + "out", 0, "成功备份，已保存到"},
+      {"export " + dir.path() + "out --json", 0, "导出进度：100％\n{\n  \"count\": 1"},
+  };
+  for (const auto& row : rows) {
+    test::CliResult run;
+    if (!RunIsolated(dir,
+                     "mount --bind " + store + " " + store + " && mount -o remount,bind,ro " +
+                         store + " && $TAIYI --data-dir " + store + " case " + row.args + " 2>&1\n",
+                     run))
+      GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(run.code, row.code) << row.args << "\n" << run.out;
+    EXPECT_EQ(run.out.substr(0, row.out.size()), row.out) << row.args;
+  }
+}
+
+// A store on a full disk: each write says the disk is full (not that a case or a file could
+// not be saved, nor SQLite's English text), the store keeps its case, and a failed backup
+// leaves no empty dated folder.
+TEST(StoreCommands, AFullDiskSaysSo) {
+  test::TempDir dir;
+  const std::string disk = dir.path() + "disk";
+  ASSERT_TRUE(CreateDirs(disk));
+  const std::string store = disk + "/a";
+  const std::string prepare =
+      "mount -t tmpfs -o size=512k tmpfs " + disk + " || exit 9\n" + "$TAIYI --data-dir " + store +
+      " case add --name 张三 --category 家人 --comment 好人 >/dev/null\n" + "$TAIYI --data-dir " +
+      store + " case backup " + disk + "/bk >/dev/null\n" + "$TAIYI --data-dir " + store +
+      " case export " + disk + "/ex >/dev/null 2>&1\n" + "head -c 4000000 /dev/zero > " + disk +
+      "/fill 2>/dev/null\n";
+  const std::string full = "磁盘已满，无法写入！请腾出磁盘空间后再试。\n";
+  const std::vector<std::string> commands = {
+      "add --name 王五 --category 家人 --comment 评语",
+      "update 1 --comment 新的评语",
+      "remove 1",
+      "delete-all --yes",
+      "import \"$(ls " + disk + "/ex/*.db)\"",
+      "restore \"$(ls -d " + disk + "/bk/*/)\"",
+      "backup " + disk + "/out",
+  };
+  for (const std::string& command : commands) {
+    test::CliResult run;
+    if (!RunIsolated(dir,
+                     prepare + "$TAIYI --data-dir " + store + " case " + command +
+                         " 2>&1 | grep -v 进度\n" + "$TAIYI --data-dir " + store +
+                         " case list\nls -A " + disk + "/out 2>/dev/null\n",
+                     run))
+      GTEST_SKIP() << "no user and mount namespaces here";
+    EXPECT_EQ(run.out, full + "1\t张三      公2000-01-01 12:00\n") << command;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// Stores whose fault is in the store itself: a primary id out of range, ids far apart, texts
-// that are not UTF-8, comment stems no file system takes, a folder where a comment file should
-// be, category lists that would not read back.  Each is refused with a message and leaves the
-// store as it was, or is walked, repaired or renamed so that nothing is lost.
+// Stores whose fault is in the store itself, or in a backup or import file handed to it: a primary
+// id out of range, ids far apart, texts that are not UTF-8, comment stems no file system takes, a
+// folder where a comment file should be, category lists that would not read back.  Each is refused
+// with a message and leaves the store as it was, or is walked, repaired or renamed so that nothing
+// is lost.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,9 +17,11 @@
 #include "store/case_search.h"
 #include "store/comment_file.h"
 #include "store/record_base.h"
+#include "store/sqlite_connection.h"
 #include "store/store_messages.h"
 #include "store/whole_store.h"
 #include "support/case_store_fixture.h"
+#include "support/temp_dir.h"
 
 namespace taiyi {
 namespace {
@@ -217,6 +222,162 @@ TEST(HostileStore, ACommentPathThatIsAFolderIsNoCommentFile) {
   // A new case of the same name and minute does not take the folder's name.
   std::string stem;
   EXPECT_NE(f.store.MakeCommentFileName(shown, stem), path);
+}
+
+// The names of the store's cases in id order.
+std::vector<std::string> Names(MRecordBase& store) {
+  std::vector<int> ids;
+  EXPECT_TRUE(store.CaseIds(ids));
+  std::vector<std::string> names;
+  for (const int id : ids) {
+    TRecordData r;
+    if (store.LoadCase(id, r)) names.push_back(r.name);
+  }
+  return names;
+}
+
+// "type name" of every schema object of the database, in name order, read without writing.
+std::vector<std::string> Schema(const std::string& db) {
+  SqliteConnection connection;
+  EXPECT_EQ(connection.OpenReadOnly(db), SQLITE_OK) << db;
+  SqliteStatement st(connection.Handle(), "select type, name from sqlite_master order by name;");
+  std::vector<std::string> objects;
+  while (st.Step() == SQLITE_ROW) objects.push_back(st.ColumnText(0) + " " + st.ColumnText(1));
+  return objects;
+}
+
+// A backup of a store of one case (甲) in backup/ under the folder, made by the program.
+std::string MakeBackup(const test::TempDir& dir) {
+  CaseStoreFixture source;
+  EXPECT_GT(source.Add(TreeCase("甲", 1990, 5, 12, "家人")), 0);
+  const std::string backup = dir.path() + "backup/";
+  EXPECT_TRUE(CreateDirs(backup));
+  EXPECT_TRUE(Backup(source.store, backup)) << source.store.LastMessage();
+  return backup;
+}
+
+// Links and special files where a backup or an import has its files: each is refused with
+// its path named, nothing is read through it, and the store keeps its cases.
+TEST(HostileStore, LinksInABackupOrAnImportAreRefusedAndNamed) {
+  namespace fs = std::filesystem;
+  test::TempDir outside;
+  const std::string secret = outside.file("secret.rtf");
+  ASSERT_TRUE(WriteCommentFromPlainText(secret, "不应读到"));
+  const struct {
+    const char* what;
+    // Changes the backup folder; returns the path the refusal must name.
+    std::function<std::string(const std::string& backup)> spoil;
+  } cases[] = {
+      {"a comment file linked to a file outside",
+       [&](const std::string& b) {
+         const std::string file = ListFiles(b + "TaiYi_f", "*.rtf").front();
+         fs::remove(b + "TaiYi_f/" + file);
+         fs::create_symlink(secret, b + "TaiYi_f/" + file);
+         return b + "TaiYi_f/" + file;
+       }},
+      {"a comment folder linked to a folder outside",
+       [&](const std::string& b) {
+         fs::remove_all(b + "TaiYi_f");
+         fs::create_directory_symlink(outside.path(), b + "TaiYi_f");
+         return b + "TaiYi_f";
+       }},
+      {"a folder named like a comment file",
+       [&](const std::string& b) {
+         CreateDirs(b + "TaiYi_f/乙.rtf");
+         return b + "TaiYi_f/乙.rtf";
+       }},
+      {"a database linked to another store's",
+       [&](const std::string& b) {
+         fs::rename(b + "TaiYi.db", outside.file("TaiYi.db"));
+         fs::create_symlink(outside.file("TaiYi.db"), b + "TaiYi.db");
+         return b + "TaiYi.db";
+       }},
+      {"a journal linked to a file outside",
+       [&](const std::string& b) {
+         fs::create_symlink(secret, b + "TaiYi.db-journal");
+         return b + "TaiYi.db-journal";
+       }},
+  };
+  for (const auto& c : cases) {
+    test::TempDir dir;
+    const std::string backup = MakeBackup(dir);
+    const std::string named = c.spoil(backup);
+    CaseStoreFixture f;
+    ASSERT_GT(f.Add(TreeCase("本", 1990, 5, 12, "家人")), 0);
+    EXPECT_FALSE(Restore(f.store, backup)) << c.what;
+    EXPECT_EQ(f.store.LastMessage(), kMsgIrregularSource + named) << c.what;
+    EXPECT_EQ(CheckRestoreSource(backup), kMsgIrregularSource + named) << c.what;
+    EXPECT_EQ(Names(f.store), std::vector<std::string>{"本"}) << c.what;
+    EXPECT_EQ(ListFiles(CommentFolder(f.dir.path()), "*.rtf"),
+              std::vector<std::string>{"本_199005120708.rtf"})
+        << c.what;
+  }
+  // The file to import is a link.
+  test::TempDir dir;
+  const std::string backup = MakeBackup(dir);
+  fs::create_symlink(backup + "TaiYi.db", dir.file("import.db"));
+  CaseStoreFixture f;
+  EXPECT_EQ(ImportStore(f.store, dir.file("import.db"), {}), 0);
+  EXPECT_EQ(f.store.LastMessage(), kMsgIrregularSource + dir.file("import.db"));
+  EXPECT_TRUE(Names(f.store).empty());
+}
+
+// Triggers, views, indexes and tables of its own in a backup or an import file stay behind:
+// only the cases and the store's list arrive, so nothing in the file acts on the store later
+// (a trigger that deleted every new case made adds print an id and store nothing).
+TEST(HostileStore, ABackupOrImportBringsOnlyTheCases) {
+  const char* extras[] = {
+      "create trigger eat after insert on case_data begin delete from case_data where "
+      "id=new.id; end;",
+      "create view case_view as select * from case_data;",
+      "create table notes(x); create index by_name on case_data(name);",
+  };
+  for (const char* extra : extras) {
+    for (const bool restore : {true, false}) {
+      test::TempDir dir;
+      const std::string backup = MakeBackup(dir);
+      {
+        MRecordBase b;
+        ASSERT_EQ(b.OpenPrivate(backup + "TaiYi.db", backup), 0);
+        Poke(b, extra);
+      }
+      CaseStoreFixture f;
+      if (restore)
+        ASSERT_TRUE(Restore(f.store, backup)) << f.store.LastMessage();
+      else
+        ASSERT_EQ(ImportStore(f.store, backup + "TaiYi.db", {}), 1) << f.store.LastMessage();
+      MRecordBase after;
+      ASSERT_EQ(after.Open(CaseDatabasePath(f.dir.path()), f.dir.path(), false), 0);
+      TRecordData r = TreeCase("乙", 1991, 5, 12, "家人");
+      const int id = after.AddCase(r);
+      ASSERT_GT(id, 0) << extra;
+      EXPECT_EQ(Names(after), (std::vector<std::string>{"甲", "乙"})) << extra << restore;
+      EXPECT_EQ(Schema(CaseDatabasePath(f.dir.path())),
+                (std::vector<std::string>{"table case_data", "table case_extra"}))
+          << extra << restore;
+    }
+  }
+}
+
+// The file to import is only read: a file with case_extra but no case_data, and a whole store,
+// are byte for byte the same afterwards.
+TEST(HostileStore, AnImportFileIsNeverChanged) {
+  test::TempDir dir;
+  const std::string backup = MakeBackup(dir);
+  const std::string extraOnly = dir.file("extra_only.db");
+  {
+    MRecordBase b;
+    ASSERT_EQ(b.OpenPrivate(extraOnly, dir.path()), 0);
+    Poke(b, "drop table case_data;");
+  }
+  for (const std::string& file : {extraOnly, backup + "TaiYi.db"}) {
+    const std::string before = Bytes(file);
+    CaseStoreFixture f;
+    ImportStore(f.store, file, {});
+    EXPECT_EQ(Bytes(file), before) << file;
+    EXPECT_FALSE(FileExists(file + "-journal")) << file;
+  }
+  EXPECT_EQ(Schema(extraOnly), std::vector<std::string>{"table case_extra"});
 }
 
 }  // namespace

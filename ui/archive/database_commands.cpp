@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 #include "platform/file_util.h"
 #include "store/record_base.h"
@@ -137,20 +136,13 @@ AfterCommand DatabaseCommands::N7Click() {
     prompter_.Message(kMsgBackupFolderExists);
     return AfterCommand::kKeepRunning;
   }
-  if (!CreateDirs(WithoutSlash(target))) {
-    prompter_.Message(kMsgCannotCreateBackupCommentDir);
-    return AfterCommand::kKeepRunning;
-  }
   WorkProgress work;
   bool done = false;
-  runWork(kBackingUp, work, true, [&] { done = Backup(store_, target, &work); });
+  runWork(kBackingUp, work, true, [&] { done = BackupIntoNewFolder(store_, target, &work); });
   if (done) {
     prompter_.Message(std::string(kMsgBackupDoneBefore) + target + kMsgBackupDoneAfter);
     return AfterCommand::kKeepRunning;
   }
-  // The folder made above goes again when nothing was put into it.
-  std::error_code ignored;
-  std::filesystem::remove(WithoutSlash(target), ignored);
   prompter_.Message(stopped() ? kMsgBackupStopped : store_.LastMessage());
   return AfterCommand::kKeepRunning;
 }
@@ -252,7 +244,7 @@ AfterCommand DatabaseCommands::db2Click() {
   runWork(kExporting, work, true,
           [&] { exported = ExportStore(store_, file, categories, all, {}, &work); });
   if (exported <= 0) {
-    prompter_.Message(stopped() ? kMsgExportStopped : kMsgExportFailed);
+    prompter_.Message(stopped() ? kMsgExportStopped : store_.LastMessage());
     return AfterCommand::kKeepRunning;
   }
   std::string text(std::snprintf(nullptr, 0, kMsgExported, exported, file.c_str()), '\0');
