@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "calendar/date_service.h"
@@ -17,64 +16,17 @@
 namespace taiyi::cli {
 namespace {
 
-constexpr char kYearOutOfRange[] = "时间越界，年份在 -4713到9999之间";
-constexpr char kNoSuchDate[] = "不存在这个日期";
-
-struct Parsed {
-  YiDate date;
-  std::string error;  // empty on success
-  int code = 0;       // exit code of the error: 1 out of range, 2 bad form
-};
-
-// Reads "YYYY-MM-DD" or "YYYY-MM-DD HH:MM" (withTime) into a stored-year date. Checks
-// the form, the hour and minute, the year range; the day is checked by the caller.
-Parsed ParseMoment(const std::string& text, bool withTime) {
-  static const std::regex dateOnly(R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})\s*)");
-  static const std::regex dateTime(
-      R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{2})\s*)");
-  Parsed p;
-  std::smatch m;
-  if (!std::regex_match(text, m, withTime ? dateTime : dateOnly)) {
-    p.error = "bad " + std::string(withTime ? "moment" : "date") + " \"" + text + "\": expected " +
-              (withTime ? "\"YYYY-MM-DD HH:MM\"" : "YYYY-MM-DD");
-    p.code = 2;
-    return p;
-  }
-  const std::optional<int> year = StoredYear(std::stoi(m[1]));
-  if (!year) {
-    p.error = kYearOutOfRange;
-    p.code = 1;
-    return p;
-  }
-  p.date.year = static_cast<int16_t>(*year);
-  p.date.month = static_cast<int16_t>(std::stoi(m[2]));
-  p.date.day = static_cast<int16_t>(std::stoi(m[3]));
-  if (withTime) {
-    const int hour = std::stoi(m[4]);
-    const int minute = std::stoi(m[5]);
-    if (hour > 23 || minute > 59) {
-      p.error = "bad time \"" + text + "\": hour 0-23, minute 0-59";
-      p.code = 2;
-      return p;
-    }
-    p.date.hour = static_cast<int16_t>(hour);
-    p.date.minute = static_cast<int16_t>(minute);
-  }
-  return p;
+// A date or moment read from the command line, or the exit code of its refusal: 2 when the
+// text is not of the form, 1 when it names no date that can be looked up.
+std::optional<YiDate> Typed(const TypedReading& reading, int& code) {
+  if (reading) return reading.date;
+  std::cerr << reading.error << "\n";
+  code = reading.malformed ? 2 : 1;
+  return std::nullopt;
 }
 
-// A civil date read from the command line, or the exit code of its error.
 std::optional<YiDate> CivilDate(const std::string& text, bool withTime, int& code) {
-  Parsed p = ParseMoment(text, withTime);
-  if (p.error.empty() && !taiyi::IsValidSolarDate(p.date.year, p.date.month, p.date.day)) {
-    p.error = kNoSuchDate;
-    p.code = 1;
-  }
-  if (!p.error.empty()) {
-    code = p.code == 1 ? Fail(p.error) : (std::cerr << p.error << "\n", 2);
-    return std::nullopt;
-  }
-  return p.date;
+  return Typed(withTime ? ReadTypedMoment(text) : ReadTypedDate(text), code);
 }
 
 std::string PillarName(int n) {
@@ -107,21 +59,13 @@ int RunLunar(const std::string& text, bool json) {
 }
 
 int RunSolar(const std::string& text, bool leap, bool json) {
-  Parsed p = ParseMoment(text, false);
-  if (!p.error.empty()) {
-    if (p.code == 1) return Fail(p.error);
-    std::cerr << p.error << "\n";
-    return 2;
-  }
+  int code = 0;
+  const std::optional<YiDate> lunarDate = Typed(ReadTypedDate(text, TypedCalendar::kLunar), code);
+  if (!lunarDate) return code;
   MYiDateEx service;
   YiDate solar;
   std::string message;
-  // Month 13 is the extra month of the ancient calendars.
-  const bool inRange =
-      p.date.month >= 1 && p.date.month <= 13 && p.date.day >= 1 && p.date.day <= 30;
-  if (!inRange || !service.LunarToSolar(p.date, solar, leap, &message)) {
-    return Fail(inRange ? message : kNoSuchLunarDateMessage);
-  }
+  if (!service.LunarToSolar(*lunarDate, solar, leap, &message)) return Fail(message);
   if (json) {
     YiDate lunar;
     const bool isLeap = service.SolarToLunar(solar, lunar);
@@ -134,7 +78,7 @@ int RunSolar(const std::string& text, bool leap, bool json) {
 
 int RunTerms(int typedYear, bool json) {
   const std::optional<int> year = StoredYear(typedYear);
-  if (!year) return Fail(kYearOutOfRange);
+  if (!year) return Fail(kTypedYearMessage);
   MYiDateEx service;
   TermEntry list[25];
   service.YearTerms(*year, list);
@@ -215,7 +159,7 @@ int RunPillars(const std::string& text, bool splitZiHour, bool json) {
 
 int RunEra(int typedYear, bool json) {
   const std::optional<int> year = StoredYear(typedYear);
-  if (!year) return Fail(kYearOutOfRange);
+  if (!year) return Fail(kTypedYearMessage);
   EraNames names;
   const std::string text = names.EraText(*year);
   if (!json) {

@@ -142,20 +142,23 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
   // Every line is read and checked before the first case is added: a bad dump adds nothing.
   std::vector<LoadedCase> cases;
   std::vector<std::string> problems;
+  MYiDateEx dates;
   std::size_t number = 0;
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
-    const std::string line = bytes.substr(start, end - start);
+    const std::string_view line(bytes.data() + start, end - start);
     start = end + 1;
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string where = "第 " + std::to_string(number) + " 行：";
     const nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
     LoadedCase c;
-    std::string error;
+    std::string error, notice;
     if (doc.is_discarded()) {
       error = "不是有效的 JSON 对象";
-    } else if (CaseFromJson(doc, c.record, error)) {
+    } else if (CaseFromJson(doc, c.record, dates, error, notice)) {
+      if (!notice.empty()) std::cerr << where << notice << "\n";
       const auto rtf = doc.find("commentRtf");
       c.plain = c.record.remarkText;
       if (rtf != doc.end() && rtf->is_string()) {
@@ -169,7 +172,7 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
       cases.push_back(std::move(c));
       continue;
     }
-    problems.push_back("第 " + std::to_string(number) + " 行：" + error);
+    problems.push_back(where + error);
   }
   if (!problems.empty()) {
     for (const std::string& p : problems) std::cerr << p << "\n";

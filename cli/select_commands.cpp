@@ -1,5 +1,6 @@
 // taiyi-cli select: 择时, every year, month, day or two-hour chart of a range that meets the
 // chart conditions, one line (or one JSON line) per period.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -38,17 +39,14 @@ bool ParsePeriodKind(const std::string& text, ChartKind& kind) {
   return true;
 }
 
-// A typed "YYYY-MM-DD" at the given time; throws a usage error when malformed.
-// A month or day out of range gives a date that does not exist, refused with the others later.
-YiDate DateOption(const char* option, const std::string& text, int hour, int minute) {
-  int y = 0, m = 0, d = 0;
-  std::string error;
-  if (!DateOf(text, y, m, d, error)) {
-    if (error != kNoSuchDate) throw CLI::ValidationError(option, error);
-    m = 0;
-  }
-  return YiDate{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                static_cast<int16_t>(hour), static_cast<int16_t>(minute)};
+// A typed "YYYY-MM-DD" at the given time; throws a usage error when malformed.  A date that
+// is well formed but refused keeps its message, told when the command runs.
+TypedReading DateOption(const char* option, const std::string& text, int hour, int minute) {
+  TypedReading reading = ReadTypedDate(text);
+  if (reading.malformed) throw CLI::ValidationError(option, reading.error);
+  reading.date.hour = static_cast<int16_t>(hour);
+  reading.date.minute = static_cast<int16_t>(minute);
+  return reading;
 }
 
 std::string Moment(const YiDate& d) {
@@ -80,10 +78,31 @@ std::string JsonLine(const ComputedChart& c) {
   return j.dump() + "\n";
 }
 
-int RunSelect(const CliContext& ctx, const SelectCommand& command, const PeriodSelection& base) {
+// The longest stretch of the range scanned at a time, in days: a few thousand candidate
+// moments of the kind, so that the periods of one stretch take little memory.
+std::int64_t LongestStretchDays(ChartKind kind) {
+  switch (kind) {
+    case ChartKind::kHour:
+      return 366;
+    case ChartKind::kDay:
+      return 3660;
+    case ChartKind::kMonth:
+      return 36600;
+    default:
+      return 366000;
+  }
+}
+
+int RunSelect(const CliContext& ctx, const SelectCommand& command, PeriodSelection selection,
+              const TypedReading& from, const TypedReading& to) {
+  if (!from) return Fail(from.error);
+  if (!to) return Fail(to.error);
+  selection.from = from.date;
+  selection.to = to.date;
+  if (MinuteNumber(selection.to) < MinuteNumber(selection.from))
+    return Fail("结束日期不能早于起始日期");
   AppFolder folder;
   if (!PrepareFolder(ctx, folder)) return 1;
-  PeriodSelection selection = base;
   ChartRequest request;
   request.kind = selection.kind;
   std::string error;
@@ -94,30 +113,50 @@ int RunSelect(const CliContext& ctx, const SelectCommand& command, const PeriodS
     return Fail(error);
   selection.longitude = request.longitude;
 
+  // The range is scanned a stretch at a time and each stretch's periods are written before
+  // the next is scanned: memory stays bounded however long the range, and the first lines
+  // come at once.  A period that begins in a stretch is found there whatever came before, so
+  // the stretches together find what one scan of the whole range would.  Stretches start at
+  // a day and double up to the kind's longest.
   MYiDateEx dates;
-  if (!dates.IsValidSolarDate(selection.from) || !dates.IsValidSolarDate(selection.to))
-    return Fail(kNoSuchDate);
-  if (MinuteNumber(selection.to) < MinuteNumber(selection.from))
-    return Fail("结束日期不能早于起始日期");
-
-  const SelectionResult found = SelectPeriods(selection);
+  const std::int64_t last = MinuteNumber(selection.to);
+  const std::int64_t longest = LongestStretchDays(selection.kind) * 1440;
+  std::int64_t stretch = 1440;
+  std::size_t found = 0, printed = 0;
   std::string out;
-  std::size_t printed = 0;
-  for (const SelectedPeriod& period : found.periods) {
-    request.SetDate(period.start);
-    const ChartResult chart = ComputeChart(request, selection.settings, dates);
-    if (!chart.ok) return Fail(Moment(period.start) + " " + chart.error);
-    // The scan placed each chart once; the line shows the chart as `chart` computes it.
-    if (!Meets(FeaturesOf(chart.chart), selection.conditions)) continue;
-    out += command.json ? JsonLine(chart.chart) : Line(chart.chart);
-    ++printed;
-    if (out.size() > (1 << 16)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
+  for (std::int64_t first = MinuteNumber(selection.from); first <= last;) {
+    const std::int64_t end = std::min(last, first + stretch - 1);
+    PeriodSelection part = selection;
+    part.from = MomentOfMinute(first);
+    part.to = MomentOfMinute(end);
+    part.limit = selection.limit == 0 ? 0 : selection.limit - found;
+    const SelectionResult result = SelectPeriods(part);
+    for (const SelectedPeriod& period : result.periods) {
+      request.SetDate(period.start);
+      const ChartResult chart = ComputeChart(request, selection.settings, dates);
+      if (!chart.ok) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+        return Fail(Moment(period.start) + " " + chart.error);
+      }
+      // The scan placed each chart once; the line shows the chart as `chart` computes it.
+      if (!Meets(FeaturesOf(chart.chart), selection.conditions)) continue;
+      out += command.json ? JsonLine(chart.chart) : Line(chart.chart);
+      ++printed;
+      if (out.size() > (1 << 16)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+      }
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    out.clear();
+    found += result.periods.size();
+    if (selection.limit != 0 && found >= selection.limit) break;
+    first = end + 1;
+    stretch = std::min(longest, stretch * 2);
   }
-  if (printed == 0 && !command.json) out = std::string(kNothingSelected) + "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  if (printed == 0 && !command.json) std::cout << kNothingSelected << "\n";
   return 0;
 }
 
@@ -145,11 +184,13 @@ CommandRegistrar reg{
         if (!ParsePeriodKind(command->kind, selection.kind))
           throw CLI::ValidationError(
               "--kind", "未知的局类型 " + command->kind + "（可用：年局 月局 日局 时局）");
-        selection.from = DateOption("--from", command->from, 0, 0);
-        selection.to = DateOption("--to", command->to, 23, 59);
+        const TypedReading from = DateOption("--from", command->from, 0, 0);
+        const TypedReading to = DateOption("--to", command->to, 23, 59);
         selection.conditions = ReadConditionOptions(command->conditions);
         selection.limit = command->limit;
-        ctx.run = [&ctx, command, selection] { return RunSelect(ctx, *command, selection); };
+        ctx.run = [&ctx, command, selection, from, to] {
+          return RunSelect(ctx, *command, selection, from, to);
+        };
       });
     }};
 
