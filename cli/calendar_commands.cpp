@@ -1,6 +1,7 @@
 // Calendar look-ups of the command-line program: lunar and civil dates, solar terms, a
 // day list, the four pillars and era names. Years are typed and printed as users write
 // them (no year 0; -120 is 120 BC).
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "calendar/era_names.h"
 #include "calendar/ganzhi_names.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_fields.h"
 #include "cli/user_years.h"
 
@@ -182,64 +184,64 @@ int RunEra(int typedYear, bool json) {
 CommandRegistrar registrar{
     20, [](CLI::App& app, CliContext& ctx) {
       {
-        auto* sub = app.add_subcommand("lunar", "Lunar date of a civil date");
+        auto* sub = app.add_subcommand("lunar", "公历日期的农历日期");
         auto date = std::make_shared<std::string>();
         auto json = std::make_shared<bool>(false);
-        sub->add_option("DATE", *date, "Civil date YYYY-MM-DD")->required();
+        sub->add_option("DATE", *date, "公历日期 YYYY-MM-DD")->required();
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, date, json] { ctx.run = [date, json] { return RunLunar(*date, *json); }; });
       }
       {
-        auto* sub = app.add_subcommand("solar", "Civil date of a lunar date");
+        auto* sub = app.add_subcommand("solar", "农历日期的公历日期");
         auto date = std::make_shared<std::string>();
         auto leap = std::make_shared<bool>(false);
-        sub->add_option("DATE", *date, "Lunar date YYYY-MM-DD (year, month, day)")->required();
+        sub->add_option("DATE", *date, "农历日期 YYYY-MM-DD（年、月、日）")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_flag("--leap", *leap, "The month is a leap month");
+        sub->add_flag("--leap", *leap, "该月是闰月");
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, date, leap, json] {
           ctx.run = [date, leap, json] { return RunSolar(*date, *leap, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("terms", "The solar terms of a civil year");
+        auto* sub = app.add_subcommand("terms", "一个公历年的二十四节气");
         auto year = std::make_shared<int>(0);
         auto json = std::make_shared<bool>(false);
-        sub->add_option("YEAR", *year, "Civil year")->required();
+        sub->add_option("YEAR", *year, "公历年份")->required()->check(WholeNumber(INT_MIN, INT_MAX));
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, year, json] { ctx.run = [year, json] { return RunTerms(*year, *json); }; });
       }
       {
-        auto* sub = app.add_subcommand("days", "Lunar date and day pillar of every civil day");
+        auto* sub = app.add_subcommand("days", "一段日子每天的农历日期和日柱");
         auto from = std::make_shared<std::string>();
         auto to = std::make_shared<std::string>();
-        sub->add_option("FROM", *from, "First civil date YYYY-MM-DD")->required();
+        sub->add_option("FROM", *from, "起始公历日期 YYYY-MM-DD")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_option("TO", *to, "Last civil date YYYY-MM-DD")->required();
+        sub->add_option("TO", *to, "结束公历日期 YYYY-MM-DD")->required();
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, from, to, json] {
           ctx.run = [from, to, json] { return RunDays(*from, *to, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("pillars", "The four pillars of a moment");
+        auto* sub = app.add_subcommand("pillars", "一个时刻的四柱");
         auto moment = std::make_shared<std::string>();
         auto zishi = std::make_shared<bool>(false);
-        sub->add_option("MOMENT", *moment, "\"YYYY-MM-DD HH:MM\" (UTC+8)")->required();
+        sub->add_option("MOMENT", *moment, "\"YYYY-MM-DD HH:MM\"（北京时间）")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_flag("--zishi", *zishi, "Split the 子 hour: 23:00 keeps the current day");
+        sub->add_flag("--zishi", *zishi, "分早晚子时：23 点仍算当天");
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, moment, zishi, json] {
           ctx.run = [moment, zishi, json] { return RunPillars(*moment, *zishi, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("era", "Era names (年号) of a year");
+        auto* sub = app.add_subcommand("era", "一年的年号");
         auto year = std::make_shared<int>(0);
         auto json = std::make_shared<bool>(false);
-        sub->add_option("YEAR", *year, "Year")->required();
+        sub->add_option("YEAR", *year, "年份")->required()->check(WholeNumber(INT_MIN, INT_MAX));
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, year, json] { ctx.run = [year, json] { return RunEra(*year, *json); }; });

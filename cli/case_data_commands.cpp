@@ -12,6 +12,7 @@
 #include "cli/case_store_access.h"
 #include "cli/command_registry.h"
 #include "cli/every_core.h"
+#include "cli/input_checks.h"
 #include "cli/stdio_files.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
@@ -218,18 +219,18 @@ CommandRegistrar reg{
     43, [](CLI::App& app, CliContext& ctx) {
       CLI::App* cmd = app.get_subcommand("case");
 
-      auto* dump = cmd->add_subcommand("dump", "Write every case with its comment to stdout");
+      auto* dump = cmd->add_subcommand("dump", "把全部案例连同评语写到标准输出");
       static std::string format = "jsonl";
       static std::vector<std::string> categories;
-      dump->add_option("--format", format, "jsonl (default) or csv")
-          ->check(CLI::IsMember({"jsonl", "csv"}));
-      dump->add_option("--category", categories, "Only the cases of this category (repeatable)");
+      dump->add_option("--format", format, "jsonl（默认）或 csv")
+          ->check(OneOf({"jsonl", "csv"}));
+      dump->add_option("--category", categories, "只要这个类别的案例（可重复）");
       dump->callback([&ctx] { ctx.run = [&ctx] { return RunDump(ctx, format, categories); }; });
 
-      auto* load = cmd->add_subcommand("load", "Add the cases of a JSON Lines dump (new ids)");
+      auto* load = cmd->add_subcommand("load", "载入 case dump 写出的 JSON Lines 案例（用新编号）");
       static std::string file;
       static bool json = false;
-      load->add_option("FILE", file, "The dump (- for stdin)")->required();
+      load->add_option("FILE", file, "案例文件（- 为标准输入）")->required();
       AddJsonFlag(load, json);
       load->callback([&ctx] { ctx.run = [&ctx] { return RunLoad(ctx, file, json); }; });
     }};

@@ -1,5 +1,6 @@
 // taiyi-cli chart: computes one chart (and optionally one flow) of the options or of a stored
 // case and prints it as text or JSON, draws it or writes its texts; --batch charts JSON Lines.
+#include <climits>
 #include <unistd.h>
 
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "cli/chart_report_output.h"
 #include "cli/chart_run.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_output.h"
 #include "cli/stdio_files.h"
 #include "cli/text_output.h"
@@ -172,7 +174,7 @@ int RunChart(const CliContext& ctx, const ChartCommand& command) {
 CommandRegistrar reg{
     30, [](CLI::App& app, CliContext& ctx) {
       auto* command = new ChartCommand;  // lives as long as the program
-      auto* sub = app.add_subcommand("chart", "排盘: compute a Taiyi chart");
+      auto* sub = app.add_subcommand("chart", "排盘：计算一个太乙盘");
       ChartOptions& o = command->chart;
       AddRequestOptions(sub, o);
       AddSettingOptions(sub, o);
@@ -180,23 +182,24 @@ CommandRegistrar reg{
       AddJsonFlag(sub, command->json);
       auto* text = sub->add_flag(
           "--text", command->text,
-          "print the summary, ju text and analysis as the analysis editor shows them");
+          "输出概要、局文和分析，如分析窗口所示");
       auto* rtf = sub->add_option("--rtf", command->rtf,
-                                  "write the summary and analysis as RTF to FILE (- for stdout)");
+                                  "把概要和分析写成 RTF 文件（- 为标准输出）");
       auto* html = sub->add_option("--html", command->html,
-                                   "write the summary and analysis as HTML to FILE (- for stdout)");
+                                   "把概要和分析写成 HTML 文件（- 为标准输出）");
       AddChartImageOptions(sub, command->image);
       auto* pdf = sub->add_option("--pdf", command->pdf,
-                                  "write an A4 report (chart, summary, ju text, analysis) as PDF "
-                                  "to FILE (- for stdout)");
-      command->caseOpt = sub->add_option("--case", command->caseId, "chart the stored case ID");
+                                  "写一份 A4 的 PDF 报告（盘图、概要、局文、分析）"
+                                  "（- 为标准输出）");
+      command->caseOpt = sub->add_option("--case", command->caseId, "排编号为 ID 的案例")
+                            ->check(WholeNumber(INT_MIN, INT_MAX));
       for (CLI::Option* request :
            {o.kindOpt, o.dateOpt, o.timeOpt, o.lunarOpt, o.solarOpt, o.leapOpt, o.femaleOpt,
             o.maleOpt, o.nameOpt, o.provinceOpt, o.lonOpt})
         command->caseOpt->excludes(request);
       auto* batch = sub->add_option("--batch", command->batch,
-                                    "chart every request of a JSON Lines FILE (- for stdin): one "
-                                    "chart --json document per line");
+                                    "逐行排 JSON Lines 文件中的每个请求（- 为标准输入），"
+                                    "每行输出一个 chart --json 文档");
       batch->excludes(command->caseOpt)
           ->excludes(text)
           ->excludes(rtf)

@@ -121,34 +121,34 @@ const CLI::Validator kSetCheck = FormCheck("KEY=VALUE", [](const std::string& kv
 
 void AddRequestOptions(CLI::App* command, ChartOptions& o) {
   o.kindOpt =
-      command->add_option("--kind", o.kind, "命局|年局|月局|日局|时局 or 0-4")->check(kKindForm);
+      command->add_option("--kind", o.kind, "命局|年局|月局|日局|时局 或 0-4")->check(kKindForm);
   o.dateOpt =
-      command->add_option("--date", o.date, "YYYY-MM-DD (negative years BC)")->check(kDateCheck);
+      command->add_option("--date", o.date, "YYYY-MM-DD（公元前用负数）")->check(kDateCheck);
   o.timeOpt = command->add_option("--time", o.time, "HH:MM")->check(kTimeCheck);
-  o.lunarOpt = command->add_flag("--lunar", o.lunar, "the date is a lunar date");
-  o.solarOpt = command->add_flag("--solar", o.solar, "the date is a Gregorian date (the default)");
+  o.lunarOpt = command->add_flag("--lunar", o.lunar, "日期是农历日期");
+  o.solarOpt = command->add_flag("--solar", o.solar, "日期是公历日期（默认）");
   o.lunarOpt->excludes(o.solarOpt);
-  o.leapOpt = command->add_flag("--leap", o.leap, "the lunar month is a leap month");
+  o.leapOpt = command->add_flag("--leap", o.leap, "农历闰月");
   o.femaleOpt = command->add_flag("--female", o.female, "坤造");
-  o.maleOpt = command->add_flag("--male", o.male, "乾造 (the default)");
+  o.maleOpt = command->add_flag("--male", o.male, "乾造（默认）");
   o.femaleOpt->excludes(o.maleOpt);
-  o.nameOpt = command->add_option("--name", o.name, "name")->check(Utf8Text());
+  o.nameOpt = command->add_option("--name", o.name, "姓名")->check(Utf8Text());
   o.provinceOpt =
-      command->add_option("--province", o.province, "province in dat/dili.ini")->check(Utf8Text());
-  command->add_option("--city", o.city, "city of the province")->check(Utf8Text());
-  o.lonOpt = command->add_option("--lon", o.lon, "longitude, degrees east")
+      command->add_option("--province", o.province, "省份（dat/dili.ini 中的）")->check(Utf8Text());
+  command->add_option("--city", o.city, "该省的城市")->check(Utf8Text());
+  o.lonOpt = command->add_option("--lon", o.lon, "经度，东经为正")
                  ->check(Coordinate(180, kLongitudeMessage));
-  command->add_option("--lat", o.lat, "latitude, degrees north")
+  command->add_option("--lat", o.lat, "纬度，北纬为正")
       ->check(Coordinate(90, kLatitudeMessage));
 }
 
 void AddSettingOptions(CLI::App* command, ChartOptions& o) {
-  command->add_option("--set", o.sets, "KEY=VALUE overriding dat/set.ini [taiyi]")
+  command->add_option("--set", o.sets, "KEY=VALUE，代替 dat/set.ini [taiyi] 中的设置")
       ->check(kSetCheck);
 }
 
 void AddFlowOptions(CLI::App* command, ChartOptions& o) {
-  command->add_option("--flow", o.flow, "年|月|日|时 (life charts)")->check(kFlowCheck);
+  command->add_option("--flow", o.flow, "年|月|日|时（命局的流年盘）")->check(kFlowCheck);
   command->add_option("--flow-date", o.flowDate, "YYYY-MM-DD")->check(kDateCheck);
   command->add_option("--flow-time", o.flowTime, "HH:MM")->check(kTimeCheck);
 }

@@ -108,14 +108,12 @@ std::string ChineseHelp::make_option_opts(const CLI::Option* option) const {
   if (option->get_type_size() != 0) {
     if (!option->get_type_name().empty()) out += " " + TypeCaption(option->get_type_name());
     if (option->get_expected_max() == CLI::detail::expected_max_vector_size)
-      out += " …";
+      out += " ...";
     else if (option->get_expected_min() > 1)
       out += " ×" + std::to_string(option->get_expected());
     if (option->get_required()) out += " （必需）";
   }
   if (!option->get_envname().empty()) out += " （环境变量 " + option->get_envname() + "）";
-  for (const CLI::Option* other : option->get_excludes())
-    out += " （不能与 " + other->get_name() + " 同用）";
   return out;
 }
 
@@ -125,6 +123,13 @@ void UseChineseTexts(CLI::App& app) {
   app.option_defaults()->group(kOptionsGroup);
   app.set_help_flag("-h,--help", "显示这段帮助");
   app.get_formatter()->label("Positionals", "参数");
+}
+
+void GroupHelpOptions(CLI::App& app) {
+  for (CLI::App* sub : app.get_subcommands({})) {
+    if (CLI::Option* help = sub->get_help_ptr()) help->group(kOptionsGroup);
+    GroupHelpOptions(*sub);
+  }
 }
 
 }  // namespace taiyi::cli

@@ -26,4 +26,9 @@ class ChineseHelp final : public CLI::Formatter {
 // so that the commands inherit them.
 void UseChineseTexts(CLI::App& app);
 
+// Puts the help option of every command among the command's other options: a command makes
+// its help option before it takes the program's option group.  Call after every command is
+// added.
+void GroupHelpOptions(CLI::App& app);
+
 }  // namespace taiyi::cli

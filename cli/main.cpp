@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
                    [](const CommandEntry& a, const CommandEntry& b) { return a.order < b.order; });
   for (auto& entry : table) entry.setup(app, ctx);
   AddHelpCommand(app, ctx);
+  GroupHelpOptions(app);
 
   try {
     app.parse(argc, argv);

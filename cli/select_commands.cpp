@@ -1,5 +1,6 @@
 // taiyi-cli select: 择时, every year, month, day or two-hour chart of a range that meets the
 // chart conditions, one line (or one JSON line) per period.
+#include <climits>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -15,6 +16,7 @@
 #include "cli/chart_json.h"
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/user_years.h"
 
 namespace taiyi::cli {
@@ -164,19 +166,21 @@ CommandRegistrar reg{
     32, [](CLI::App& app, CliContext& ctx) {
       auto* command = new SelectCommand;  // lives as long as the program
       auto* sub = app.add_subcommand(
-          "select", "择时: the year, month, day or hour charts of a range that meet conditions");
-      sub->add_option("--kind", command->kind, "年局|月局|日局|时局 (or 年 月 日 时, 1-4)")
+          "select", "择时：一段时间中符合条件的年局、月局、日局或时局");
+      sub->add_option("--kind", command->kind, "年局|月局|日局|时局（或 年 月 日 时，1-4）")
           ->required();
-      sub->add_option("--from", command->from, "first day YYYY-MM-DD (from 00:00)")->required();
-      sub->add_option("--to", command->to, "last day YYYY-MM-DD (to 23:59)")->required();
-      sub->add_option("--limit", command->limit, "print at most N periods");
-      sub->add_flag("--json", command->json, "one JSON document per line");
+      sub->add_option("--from", command->from, "起始日 YYYY-MM-DD（从 00:00 起）")->required();
+      sub->add_option("--to", command->to, "结束日 YYYY-MM-DD（到 23:59 止）")->required();
+      sub->add_option("--limit", command->limit, "至多输出 N 个局（0 为全部）")
+          ->check(WholeNumber(0, LLONG_MAX));
+      sub->add_flag("--json", command->json, "每行输出一个 JSON 文档");
       ChartOptions& o = command->place;
       o.provinceOpt = sub->add_option("--province", o.province,
-                                      "province in dat/dili.ini (for 真太阳时 and 地方时)");
-      sub->add_option("--city", o.city, "city of the province");
-      o.lonOpt = sub->add_option("--lon", o.lon, "longitude, degrees east");
-      sub->add_option("--lat", o.lat, "latitude, degrees north");
+                                      "省份（dat/dili.ini 中的，用于真太阳时和地方时）");
+      sub->add_option("--city", o.city, "该省的城市");
+      o.lonOpt = sub->add_option("--lon", o.lon, "经度，东经为正")
+                     ->check(Coordinate(180, kLongitudeMessage));
+      sub->add_option("--lat", o.lat, "纬度，北纬为正")->check(Coordinate(90, kLatitudeMessage));
       AddSettingOptions(sub, o);
       AddConditionOptions(sub, command->conditions);
       sub->callback([&ctx, command] {

@@ -30,14 +30,14 @@ const CLI::Option* OptionNamed(const CLI::App* app, const std::string& name) {
   return nullptr;
 }
 
+// The items joined by blanks; when there are many, the first few and how many there are.
 std::string Joined(const std::vector<std::string>& items) {
   std::string text;
-  for (const std::string& item : items) {
-    if (!text.empty()) text += ' ';
-    text += item;
-    if (text.size() > 200) break;  // enough to show; the rest is cut by Shown
-  }
-  return Shown(text);
+  std::size_t shown = 0;
+  for (; shown < items.size() && text.size() < 100; ++shown)
+    text += (shown == 0 ? "" : " ") + Shown(items[shown]);
+  if (shown < items.size()) text += " …（共 " + std::to_string(items.size()) + " 个）";
+  return text;
 }
 
 std::string Extras(const CLI::App* app) {
