@@ -104,6 +104,8 @@ int RunDays(const std::string& fromText, const std::string& toText, bool json) {
   const std::optional<YiDate> to = CivilDate(toText, false, code);
   if (!to) return code;
   MYiDateEx service;
+  if (service.ToJulianDay(*to) < service.ToJulianDay(*from))
+    return Fail("结束日期不能早于起始日期");
   YiDate day = *from;
   day.hour = 12;
   const double last = service.ToJulianDay(YiDate{to->year, to->month, to->day, 12, 0});
@@ -208,7 +210,9 @@ CommandRegistrar registrar{
         auto* sub = app.add_subcommand("terms", "一个公历年的二十四节气");
         auto year = std::make_shared<int>(0);
         auto json = std::make_shared<bool>(false);
-        sub->add_option("YEAR", *year, "公历年份")->required()->check(WholeNumber(INT_MIN, INT_MAX));
+        sub->add_option("YEAR", *year, "公历年份")
+            ->required()
+            ->check(WholeNumber(INT_MIN, INT_MAX));
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, year, json] { ctx.run = [year, json] { return RunTerms(*year, *json); }; });

@@ -21,10 +21,9 @@
 #include "store/case_actions.h"
 #include "store/case_schema.h"
 #include "store/record_base.h"
-#include "store/store_messages.h"
-#include "platform/file_util.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -45,10 +44,9 @@ void AddCaseOptions(CLI::App* command, CaseOptions& o) {
   AddRequestOptions(command, o.chart);
   o.categoryOpt = command->add_option("--category", o.category, "案例类别（须是已有的类别）")
                       ->check(Utf8Text());
-  o.commentOpt =
-      command->add_option("--comment", o.comment, "评语（纯文本）")->check(Utf8Text());
-  o.commentFileOpt = command->add_option("--comment-file", o.commentFile,
-                                         "评语文件 .rtf 或 .txt（- 为标准输入）");
+  o.commentOpt = command->add_option("--comment", o.comment, "评语（纯文本）")->check(Utf8Text());
+  o.commentFileOpt =
+      command->add_option("--comment-file", o.commentFile, "评语文件 .rtf 或 .txt（- 为标准输入）");
   o.commentOpt->excludes(o.commentFileOpt);
   AddJsonFlag(command, o.json);
 }
@@ -162,8 +160,7 @@ int RunUpdate(const CliContext& ctx, int id, const CaseOptions& o) {
 
 CommandRegistrar reg{
     40, [](CLI::App& app, CliContext& ctx) {
-      auto* cmd =
-          app.add_subcommand("case", "案例库：列出、查看、增加、修改、删除案例，类别");
+      auto* cmd = app.add_subcommand("case", "案例库：列出、查看、增加、修改、删除案例，类别");
       cmd->require_subcommand(1);
 
       auto* list = cmd->add_subcommand("list", "列出案例，最新的在前");
@@ -235,14 +232,18 @@ CommandRegistrar reg{
       auto* update = cmd->add_subcommand("update", "修改一个案例中给出的字段");
       static CaseOptions updateOptions;
       static int updateId = 0;
-      update->add_option("ID", updateId, "案例编号")->required()->check(WholeNumber(INT_MIN, INT_MAX));
+      update->add_option("ID", updateId, "案例编号")
+          ->required()
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       AddCaseOptions(update, updateOptions);
       update->callback(
           [&ctx] { ctx.run = [&ctx] { return RunUpdate(ctx, updateId, updateOptions); }; });
 
       auto* remove = cmd->add_subcommand("remove", "删除一个案例和它的评语文件");
       static int removeId = 0;
-      remove->add_option("ID", removeId, "案例编号")->required()->check(WholeNumber(INT_MIN, INT_MAX));
+      remove->add_option("ID", removeId, "案例编号")
+          ->required()
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       remove->callback([&ctx] {
         ctx.run = [&ctx] {
           MRecordBase store;

@@ -222,8 +222,7 @@ CommandRegistrar reg{
       auto* dump = cmd->add_subcommand("dump", "把全部案例连同评语写到标准输出");
       static std::string format = "jsonl";
       static std::vector<std::string> categories;
-      dump->add_option("--format", format, "jsonl（默认）或 csv")
-          ->check(OneOf({"jsonl", "csv"}));
+      dump->add_option("--format", format, "jsonl（默认）或 csv")->check(OneOf({"jsonl", "csv"}));
       dump->add_option("--category", categories, "只要这个类别的案例（可重复）");
       dump->callback([&ctx] { ctx.run = [&ctx] { return RunDump(ctx, format, categories); }; });
 

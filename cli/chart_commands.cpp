@@ -1,11 +1,13 @@
 // taiyi-cli chart: computes one chart (and optionally one flow) of the options or of a stored
 // case and prints it as text or JSON, draws it or writes its texts; --batch charts JSON Lines.
-#include <climits>
 #include <unistd.h>
 
+#include <climits>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar/date_service.h"
 #include "calendar/ganzhi_names.h"
@@ -179,24 +181,25 @@ CommandRegistrar reg{
       AddRequestOptions(sub, o);
       AddSettingOptions(sub, o);
       AddFlowOptions(sub, o);
-      AddJsonFlag(sub, command->json);
-      auto* text = sub->add_flag(
-          "--text", command->text,
-          "输出概要、局文和分析，如分析窗口所示");
-      auto* rtf = sub->add_option("--rtf", command->rtf,
-                                  "把概要和分析写成 RTF 文件（- 为标准输出）");
-      auto* html = sub->add_option("--html", command->html,
-                                   "把概要和分析写成 HTML 文件（- 为标准输出）");
+      auto* json = AddJsonFlag(sub, command->json);
+      auto* text = sub->add_flag("--text", command->text, "输出概要、局文和分析，如分析窗口所示");
+      auto* rtf =
+          sub->add_option("--rtf", command->rtf, "把概要和分析写成 RTF 文件（- 为标准输出）");
+      auto* html =
+          sub->add_option("--html", command->html, "把概要和分析写成 HTML 文件（- 为标准输出）");
       AddChartImageOptions(sub, command->image);
       auto* pdf = sub->add_option("--pdf", command->pdf,
                                   "写一份 A4 的 PDF 报告（盘图、概要、局文、分析）"
                                   "（- 为标准输出）");
       command->caseOpt = sub->add_option("--case", command->caseId, "排编号为 ID 的案例")
-                            ->check(WholeNumber(INT_MIN, INT_MAX));
+                             ->check(WholeNumber(INT_MIN, INT_MAX));
       for (CLI::Option* request :
            {o.kindOpt, o.dateOpt, o.timeOpt, o.lunarOpt, o.solarOpt, o.leapOpt, o.femaleOpt,
             o.maleOpt, o.nameOpt, o.provinceOpt, o.lonOpt})
         command->caseOpt->excludes(request);
+      for (const char* place : {"--city", "--lat"})
+        command->caseOpt->excludes(sub->get_option(place));
+      json->excludes(text);
       auto* batch = sub->add_option("--batch", command->batch,
                                     "逐行排 JSON Lines 文件中的每个请求（- 为标准输入），"
                                     "每行输出一个 chart --json 文档");
@@ -212,8 +215,23 @@ CommandRegistrar reg{
             name != "--pdf")
           batch->excludes(other);
       }
-      sub->callback(
-          [&ctx, command] { ctx.run = [&ctx, command] { return RunChart(ctx, *command); }; });
+      sub->callback([&ctx, command] {
+        // Standard output carries one result.
+        std::vector<std::string> toStdout;
+        for (const auto& [name, path] :
+             {std::pair{"--rtf", &command->rtf}, std::pair{"--html", &command->html},
+              std::pair{"--pdf", &command->pdf}, std::pair{"--png", &command->image.png},
+              std::pair{"--jpg", &command->image.jpg}, std::pair{"--bmp", &command->image.bmp}})
+          if (IsStdStream(*path)) toStdout.push_back(std::string(name) + " -");
+        if (command->json) toStdout.push_back("--json");
+        if (command->text) toStdout.push_back("--text");
+        if (toStdout.size() > 1) {
+          std::string given;
+          for (const std::string& output : toStdout) given += (given.empty() ? "" : " ") + output;
+          throw CLI::ValidationError(given, "只能有一个结果写到标准输出");
+        }
+        ctx.run = [&ctx, command] { return RunChart(ctx, *command); };
+      });
     }};
 
 }  // namespace

@@ -27,12 +27,9 @@ void AddConditionOptions(CLI::App* c, ConditionOptions& o) {
   c->add_option("--host", o.host, "主算 N 或 N-M")->group(group);
   c->add_option("--guest", o.guest, "客算 N 或 N-M")->group(group);
   c->add_option("--fixed", o.fixed, "定算 N 或 N-M")->group(group);
-  c->add_option("--with", o.with, "掩|迫|关|囚|击|格|对，可加 @宫（1..9）：囚@1")
-      ->group(group);
-  c->add_option("--without", o.without, "该条件（在该宫）不得成立")
-      ->group(group);
-  c->add_option("--pattern", o.patterns, "算数格局，名称同分析：无天之算 …")
-      ->group(group);
+  c->add_option("--with", o.with, "掩|迫|关|囚|击|格|对，可加 @宫（1..9）：囚@1")->group(group);
+  c->add_option("--without", o.without, "该条件（在该宫）不得成立")->group(group);
+  c->add_option("--pattern", o.patterns, "算数格局，名称同分析：无天之算 …")->group(group);
   c->add_option("--no-pattern", o.noPatterns, "该算数格局不得出现")->group(group);
   c->add_option("--gate", o.gates, "开|休|生|伤|杜|景|死|惊")->group(group);
   c->add_option("--deity", o.deities, "神名@方位：太乙@乾，文昌@中")->group(group);

@@ -15,8 +15,7 @@ namespace taiyi::cli {
 
 void AddChartImageOptions(CLI::App* command, ChartImageOptions& options) {
   command->add_option("--png", options.png, "把盘图画成 PNG 文件（- 为标准输出）");
-  command->add_option("--jpg", options.jpg,
-                      "把盘图画成 JPEG 文件，质量 90（- 为标准输出）");
+  command->add_option("--jpg", options.jpg, "把盘图画成 JPEG 文件，质量 90（- 为标准输出）");
   command->add_option("--bmp", options.bmp, "把盘图画成 BMP 文件（- 为标准输出）");
   command
       ->add_option("--font-size", options.fontSize,

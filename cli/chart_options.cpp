@@ -138,8 +138,7 @@ void AddRequestOptions(CLI::App* command, ChartOptions& o) {
   command->add_option("--city", o.city, "该省的城市")->check(Utf8Text());
   o.lonOpt = command->add_option("--lon", o.lon, "经度，东经为正")
                  ->check(Coordinate(180, kLongitudeMessage));
-  command->add_option("--lat", o.lat, "纬度，北纬为正")
-      ->check(Coordinate(90, kLatitudeMessage));
+  command->add_option("--lat", o.lat, "纬度，北纬为正")->check(Coordinate(90, kLatitudeMessage));
 }
 
 void AddSettingOptions(CLI::App* command, ChartOptions& o) {
@@ -148,9 +147,14 @@ void AddSettingOptions(CLI::App* command, ChartOptions& o) {
 }
 
 void AddFlowOptions(CLI::App* command, ChartOptions& o) {
-  command->add_option("--flow", o.flow, "年|月|日|时（命局的流年盘）")->check(kFlowCheck);
-  command->add_option("--flow-date", o.flowDate, "YYYY-MM-DD")->check(kDateCheck);
-  command->add_option("--flow-time", o.flowTime, "HH:MM")->check(kTimeCheck);
+  // A flow needs its date, and a flow moment means nothing without a flow.
+  auto* flow =
+      command->add_option("--flow", o.flow, "年|月|日|时（命局的流年盘）")->check(kFlowCheck);
+  auto* flowDate = command->add_option("--flow-date", o.flowDate, "YYYY-MM-DD")->check(kDateCheck);
+  auto* flowTime = command->add_option("--flow-time", o.flowTime, "HH:MM")->check(kTimeCheck);
+  flow->needs(flowDate);
+  flowDate->needs(flow);
+  flowTime->needs(flow);
 }
 
 bool ApplyRequestOptions(const ChartOptions& o, const AppFolder& folder, bool onlyGiven,

@@ -7,8 +7,8 @@
 #include "cli/input_checks.h"
 #include "cli/json_output.h"
 #include "platform/gbk.h"
-#include "store/store_messages.h"
 #include "store/im_code.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -28,12 +28,12 @@ CommandRegistrar reg{
       sub->add_option("TEXT", opts->text, "文字（UTF-8）")->required();
       sub->add_flag("--full", opts->full, "输出全拼而不是首字母");
       sub->add_flag("--mark-unknown", opts->markUnknown, "没有读音的字输出 \"?\"");
-      sub->add_flag("--keep-symbols", opts->keepSymbols,
-                    "保留字母、数字以外的字符");
+      sub->add_flag("--keep-symbols", opts->keepSymbols, "保留字母、数字以外的字符");
       AddJsonFlag(sub, opts->json);
       sub->callback([&ctx, opts] {
         ctx.run = [opts] {
-          if (!IsValidUtf8(opts->text)) return Fail(kMsgTextNotUtf8 + Shown(RepairUtf8(opts->text)));
+          if (!IsValidUtf8(opts->text))
+            return Fail(kMsgTextNotUtf8 + Shown(RepairUtf8(opts->text)));
           const int bits = (opts->full ? kImFullSyllable : 0) |
                            (opts->markUnknown ? kImMarkUnknown : 0) |
                            (opts->keepSymbols ? kImKeepSymbols : 0);

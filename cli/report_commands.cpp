@@ -43,8 +43,8 @@ int RunReport(const CliContext& ctx, const ReportOptions& o) {
 CommandRegistrar reg{
     44, [](CLI::App& app, CliContext& ctx) {
       CLI::App* cmd = app.get_subcommand("case");
-      auto* report = cmd->add_subcommand(
-          "report", "把一个案例的盘图、概要、分析和评语写成 A4 的 PDF");
+      auto* report =
+          cmd->add_subcommand("report", "把一个案例的盘图、概要、分析和评语写成 A4 的 PDF");
       static ReportOptions o;
       report->add_option("ID", o.id)->required();
       report->add_option("--pdf", o.pdf, "PDF 文件（- 为标准输出）")->required();

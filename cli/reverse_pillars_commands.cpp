@@ -83,8 +83,7 @@ int RunReverse(const std::string names[4], int fromYear, bool json) {
 
 CommandRegistrar registrar{
     25, [](CLI::App& app, CliContext& ctx) {
-      auto* sub = app.add_subcommand(
-          "reverse-pillars", "反推四柱：从起始年起第一个符合四柱的时刻");
+      auto* sub = app.add_subcommand("reverse-pillars", "反推四柱：从起始年起第一个符合四柱的时刻");
       auto names = std::make_shared<std::array<std::string, 4>>();
       auto from = std::make_shared<int>(1950);
       auto json = std::make_shared<bool>(false);

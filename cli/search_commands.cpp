@@ -1,6 +1,7 @@
 // taiyi-cli case search | find: the conditional and the fuzzy case search from the command
 // line, one line per found case.
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -70,10 +71,9 @@ CommandRegistrar reg{
 
       auto* search = cmd->add_subcommand("search", "找出符合全部条件的案例");
       static SearchOptions o;
-      auto* nameOpt =
-          search->add_option("--name", o.input.name, "姓名中的文字")->check(Utf8Text());
-      auto* classOpt = search->add_option("--category", o.input.className, "类别中的文字")
-                          ->check(Utf8Text());
+      auto* nameOpt = search->add_option("--name", o.input.name, "姓名中的文字")->check(Utf8Text());
+      auto* classOpt =
+          search->add_option("--category", o.input.className, "类别中的文字")->check(Utf8Text());
       auto* exactOpt = search->add_flag("--exact", o.exactCount,
                                         "紧挨在前的 --name 或 --category 须完全相同"
                                         "（英文字母不分大小写）");
@@ -81,7 +81,8 @@ CommandRegistrar reg{
       auto* maleOpt = search->add_flag("--male", o.male, "只要男命");
       search->add_flag("--female", o.female, "只要女命")->excludes(maleOpt);
       search->add_option("--years", o.years, "起始年 结束年，都包括在内（-120 即公元前 120 年）")
-          ->expected(2);
+          ->expected(2)
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       search->add_option("--province", o.province, "省份表中的省份")
           ->check(OneOf(std::vector<std::string>(kProvinces.begin(), kProvinces.end())));
       AddJsonFlag(search, o.json);

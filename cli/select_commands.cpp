@@ -1,7 +1,7 @@
 // taiyi-cli select: 择时, every year, month, day or two-hour chart of a range that meets the
 // chart conditions, one line (or one JSON line) per period.
-#include <climits>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -165,8 +165,7 @@ int RunSelect(const CliContext& ctx, const SelectCommand& command, PeriodSelecti
 CommandRegistrar reg{
     32, [](CLI::App& app, CliContext& ctx) {
       auto* command = new SelectCommand;  // lives as long as the program
-      auto* sub = app.add_subcommand(
-          "select", "择时：一段时间中符合条件的年局、月局、日局或时局");
+      auto* sub = app.add_subcommand("select", "择时：一段时间中符合条件的年局、月局、日局或时局");
       sub->add_option("--kind", command->kind, "年局|月局|日局|时局（或 年 月 日 时，1-4）")
           ->required();
       sub->add_option("--from", command->from, "起始日 YYYY-MM-DD（从 00:00 起）")->required();

@@ -182,22 +182,18 @@ CommandRegistrar reg{
     };
 });
 
-auto* exportCmd =
-    cmd->add_subcommand("export", "把部分或全部类别的案例导出到一个新数据库");
+auto* exportCmd = cmd->add_subcommand("export", "把部分或全部类别的案例导出到一个新数据库");
 static std::string exportDir;
 static std::vector<std::string> exportCategories;
 exportCmd->add_option("DIR", exportDir, "新数据库所在的文件夹")->required();
-exportCmd
-    ->add_option("--category", exportCategories,
-                 "要导出的类别（可重复），不给则导出全部")
+exportCmd->add_option("--category", exportCategories, "要导出的类别（可重复），不给则导出全部")
     ->check(Utf8Text());
 AddJsonFlag(exportCmd, storeJson);
 exportCmd->callback([&ctx] {
   ctx.run = [&ctx] { return RunExport(ctx, exportDir, exportCategories); };
 });
 
-auto* backup =
-    cmd->add_subcommand("backup", "把数据库和评语文件备份到一个新文件夹");
+auto* backup = cmd->add_subcommand("backup", "把数据库和评语文件备份到一个新文件夹");
 static std::string backupDir;
 backup->add_option("DIR", backupDir, "存放备份文件夹的文件夹")->required();
 AddJsonFlag(backup, storeJson);
@@ -205,8 +201,7 @@ backup->callback([&ctx] { ctx.run = [&ctx] { return RunBackup(ctx, backupDir); }
 
 auto* restore = cmd->add_subcommand("restore", "用备份文件夹还原案例库");
 static std::string restoreDir;
-restore->add_option("DIR", restoreDir, "备份文件夹（含 TaiYi.db 和 TaiYi_f/）")
-    ->required();
+restore->add_option("DIR", restoreDir, "备份文件夹（含 TaiYi.db 和 TaiYi_f/）")->required();
 restore->callback([&ctx] { ctx.run = [&ctx] { return RunRestore(ctx, restoreDir); }; });
 
 auto* deleteAll = cmd->add_subcommand("delete-all", "删除全部案例和评语文件");

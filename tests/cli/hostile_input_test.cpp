@@ -129,13 +129,22 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
       {"lunar 2024-02-04" + Repeat(30000, " "), 0, "2023年十二月廿五"},
       {"case show $(seq 1 100000)", 2, "多余的参数: 2 3 4"},
       {"chart --name " + Repeat(100000, "y"), 2, "第 5 个参数太长"},
-      {"chart --name " + Repeat(300, "长"), 0, "姓名超过10个字，只保留前10个字：长长长长长长长长长长"},
+      {"chart --name " + Repeat(300, "长"), 0,
+       "姓名超过10个字，只保留前10个字：长长长长长长长长长长"},
       // Messages in Chinese where they were English.
       {"lunar 20240210", 2, "日期格式应为 YYYY-MM-DD"},
       {"reverse-pillars 甲 乙 丙 丁", 2, "不是干支: 甲"},
       {"case search --exact", 2, "--exact: 须紧跟在 --name 或 --category 之后"},
       {"pinyin " + Bytes("\\326\\320"), 1, "不是有效的UTF-8"},
       {"help nothing", 2, "没有这个命令: nothing"},
+      // Options that would be ignored or that conflict.
+      {"chart --flow-date 2024-01-01", 2, "--flow-date 须与 --flow 同用"},
+      {"chart --flow 年", 2, "--flow 须与 --flow-date 同用"},
+      {"chart --case 1 --lat 30", 2, "不能与 --case 同用"},
+      {"chart --json --text", 2, "--json 不能与 --text 同用"},
+      {"chart --png - --pdf -", 2, "--pdf - --png -: 只能有一个结果写到标准输出"},
+      {"case search --years 1990 abc", 2, "--years: 不是有效的整数: abc"},
+      {"days 2024-02-01 2024-01-01", 1, "结束日期不能早于起始日期"},
   };
   const std::string before = Snapshot();
   for (const Row& row : rows) {
@@ -228,8 +237,8 @@ TEST_F(HostileInput, CaseLoadRefusesWhatCaseAddRefusesNamingTheLine) {
     EXPECT_NE(run.out.find(row.message), std::string::npos) << row.line << "\n" << run.out;
     EXPECT_EQ(Snapshot(), before) << row.line;
   }
-  ASSERT_TRUE(Write(file, with("name", "../../owned") + "\n" +
-                                  with("name", std::string(300 * 3, 'a')) + "\n"));
+  ASSERT_TRUE(Write(
+      file, with("name", "../../owned") + "\n" + with("name", std::string(300 * 3, 'a')) + "\n"));
   const auto load = Case("load " + file);
   EXPECT_EQ(load.code, 0) << load.out;
   EXPECT_NE(load.out.find("第 1 行：姓名中包含"), std::string::npos) << load.out;
@@ -242,8 +251,8 @@ TEST_F(HostileInput, CaseLoadRefusesWhatCaseAddRefusesNamingTheLine) {
 TEST_F(HostileInput, AHugeBatchLineIsRefusedUnread) {
   const std::string request = R"({"date": "2024-05-12", "time": "12:00"})";
   const std::string file = dir_.file("batch.jsonl");
-  ASSERT_TRUE(Write(file, request + "\n{\"name\": \"" + std::string(3 << 20, 'x') +
-                                  "\"}\n" + request + "\n"));
+  ASSERT_TRUE(Write(
+      file, request + "\n{\"name\": \"" + std::string(3 << 20, 'x') + "\"}\n" + request + "\n"));
   const auto run = Run("chart --batch " + file, false);
   EXPECT_EQ(run.code, 1);
   std::vector<nlohmann::json> lines;
