@@ -59,7 +59,9 @@ TEST(TypedDate, ReadsDatesAndRefusesEachFaultWithItsMessage) {
     const std::string shown = row.text.substr(0, 40);
     EXPECT_EQ(r.error, row.message) << shown;
     EXPECT_EQ(r.malformed, row.malformed) << shown;
-    if (r) EXPECT_EQ(r.date, row.want) << shown;
+    if (r) {
+      EXPECT_EQ(r.date, row.want) << shown;
+    }
   }
 }
 
@@ -99,7 +101,9 @@ TEST(TypedDate, ReadsTimesMomentsAndYears) {
                            : row.what == 'm' ? ReadTypedMoment(row.text)
                                              : ReadTypedYear(row.text);
     EXPECT_EQ(r.error, row.message) << row.text;
-    if (r) EXPECT_EQ(r.date, row.want) << row.text;
+    if (r) {
+      EXPECT_EQ(r.date, row.want) << row.text;
+    }
   }
 }
 
