@@ -11,6 +11,7 @@
 
 #include "calendar/calendar_date.h"
 #include "calendar/lunar_year.h"
+#include "calendar/typed_date.h"
 #include "calendar/yi_date.h"
 
 namespace taiyi {
@@ -22,9 +23,6 @@ struct TermEntry {
   int16_t index = 0;
 };
 inline constexpr int16_t kTermListEnd = -5000;
-
-// The message of a failed lunar-to-civil conversion.
-inline constexpr char kNoSuchLunarDateMessage[] = "不存在这个农历日期，无法转换到公历！";
 
 // The four pillars of a moment as sexagenary numbers (1 = 甲子 … 59 = 壬戌, 0 = 癸亥) and
 // the year that the year pillar names (the civil year, or the one before it until 立春).

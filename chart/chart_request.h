@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/typed_date.h"
 #include "calendar/yi_date.h"
 
 namespace taiyi {
@@ -98,7 +99,6 @@ struct ResolvedMoments {
   std::string error;  // the failure message when !ok
 };
 
-inline constexpr char kNoSuchDate[] = "不存在这个日期";
 inline constexpr char kYearOutOfRange[] = "时间越界，年份在 -4713到9999之间";
 
 // Resolves the three moments of a request.  Fails with kNoSuchDate, kYearOutOfRange or the

@@ -1,80 +1,34 @@
 // Calendar look-ups of the command-line program: lunar and civil dates, solar terms, a
 // day list, the four pillars and era names. Years are typed and printed as users write
 // them (no year 0; -120 is 120 BC).
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "calendar/date_service.h"
 #include "calendar/era_names.h"
 #include "calendar/ganzhi_names.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_fields.h"
 #include "cli/user_years.h"
 
 namespace taiyi::cli {
 namespace {
 
-constexpr char kYearOutOfRange[] = "时间越界，年份在 -4713到9999之间";
-constexpr char kNoSuchDate[] = "不存在这个日期";
-
-struct Parsed {
-  YiDate date;
-  std::string error;  // empty on success
-  int code = 0;       // exit code of the error: 1 out of range, 2 bad form
-};
-
-// Reads "YYYY-MM-DD" or "YYYY-MM-DD HH:MM" (withTime) into a stored-year date. Checks
-// the form, the hour and minute, the year range; the day is checked by the caller.
-Parsed ParseMoment(const std::string& text, bool withTime) {
-  static const std::regex dateOnly(R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})\s*)");
-  static const std::regex dateTime(
-      R"(\s*(-?\d{1,4})-(\d{1,2})-(\d{1,2})[ T]+(\d{1,2}):(\d{2})\s*)");
-  Parsed p;
-  std::smatch m;
-  if (!std::regex_match(text, m, withTime ? dateTime : dateOnly)) {
-    p.error = "bad " + std::string(withTime ? "moment" : "date") + " \"" + text + "\": expected " +
-              (withTime ? "\"YYYY-MM-DD HH:MM\"" : "YYYY-MM-DD");
-    p.code = 2;
-    return p;
-  }
-  const std::optional<int> year = StoredYear(std::stoi(m[1]));
-  if (!year) {
-    p.error = kYearOutOfRange;
-    p.code = 1;
-    return p;
-  }
-  p.date.year = static_cast<int16_t>(*year);
-  p.date.month = static_cast<int16_t>(std::stoi(m[2]));
-  p.date.day = static_cast<int16_t>(std::stoi(m[3]));
-  if (withTime) {
-    const int hour = std::stoi(m[4]);
-    const int minute = std::stoi(m[5]);
-    if (hour > 23 || minute > 59) {
-      p.error = "bad time \"" + text + "\": hour 0-23, minute 0-59";
-      p.code = 2;
-      return p;
-    }
-    p.date.hour = static_cast<int16_t>(hour);
-    p.date.minute = static_cast<int16_t>(minute);
-  }
-  return p;
+// A date or moment read from the command line, or the exit code of its refusal: 2 when the
+// text is not of the form, 1 when it names no date that can be looked up.
+std::optional<YiDate> Typed(const TypedReading& reading, int& code) {
+  if (reading) return reading.date;
+  std::cerr << reading.error << "\n";
+  code = reading.malformed ? 2 : 1;
+  return std::nullopt;
 }
 
-// A civil date read from the command line, or the exit code of its error.
 std::optional<YiDate> CivilDate(const std::string& text, bool withTime, int& code) {
-  Parsed p = ParseMoment(text, withTime);
-  if (p.error.empty() && !taiyi::IsValidSolarDate(p.date.year, p.date.month, p.date.day)) {
-    p.error = kNoSuchDate;
-    p.code = 1;
-  }
-  if (!p.error.empty()) {
-    code = p.code == 1 ? Fail(p.error) : (std::cerr << p.error << "\n", 2);
-    return std::nullopt;
-  }
-  return p.date;
+  return Typed(withTime ? ReadTypedMoment(text) : ReadTypedDate(text), code);
 }
 
 std::string PillarName(int n) {
@@ -98,21 +52,13 @@ int RunLunar(const std::string& text, bool json) {
 }
 
 int RunSolar(const std::string& text, bool leap, bool json) {
-  Parsed p = ParseMoment(text, false);
-  if (!p.error.empty()) {
-    if (p.code == 1) return Fail(p.error);
-    std::cerr << p.error << "\n";
-    return 2;
-  }
+  int code = 0;
+  const std::optional<YiDate> lunarDate = Typed(ReadTypedDate(text, TypedCalendar::kLunar), code);
+  if (!lunarDate) return code;
   MYiDateEx service;
   YiDate solar;
   std::string message;
-  // Month 13 is the extra month of the ancient calendars.
-  const bool inRange =
-      p.date.month >= 1 && p.date.month <= 13 && p.date.day >= 1 && p.date.day <= 30;
-  if (!inRange || !service.LunarToSolar(p.date, solar, leap, &message)) {
-    return Fail(inRange ? message : kNoSuchLunarDateMessage);
-  }
+  if (!service.LunarToSolar(*lunarDate, solar, leap, &message)) return Fail(message);
   if (json) {
     YiDate lunar;
     const bool isLeap = service.SolarToLunar(solar, lunar);
@@ -125,7 +71,7 @@ int RunSolar(const std::string& text, bool leap, bool json) {
 
 int RunTerms(int typedYear, bool json) {
   const std::optional<int> year = StoredYear(typedYear);
-  if (!year) return Fail(kYearOutOfRange);
+  if (!year) return Fail(kTypedYearMessage);
   MYiDateEx service;
   TermEntry list[25];
   service.YearTerms(*year, list);
@@ -147,6 +93,8 @@ int RunDays(const std::string& fromText, const std::string& toText, bool json) {
   const std::optional<YiDate> to = CivilDate(toText, false, code);
   if (!to) return code;
   MYiDateEx service;
+  if (service.ToJulianDay(*to) < service.ToJulianDay(*from))
+    return Fail("结束日期不能早于起始日期");
   YiDate day = *from;
   day.hour = 12;
   const double last = service.ToJulianDay(YiDate{to->year, to->month, to->day, 12, 0});
@@ -204,7 +152,7 @@ int RunPillars(const std::string& text, bool splitZiHour, bool json) {
 
 int RunEra(int typedYear, bool json) {
   const std::optional<int> year = StoredYear(typedYear);
-  if (!year) return Fail(kYearOutOfRange);
+  if (!year) return Fail(kTypedYearMessage);
   EraNames names;
   const std::string text = names.EraText(*year);
   if (!json) {
@@ -227,64 +175,66 @@ int RunEra(int typedYear, bool json) {
 CommandRegistrar registrar{
     20, [](CLI::App& app, CliContext& ctx) {
       {
-        auto* sub = app.add_subcommand("lunar", "Lunar date of a civil date");
+        auto* sub = app.add_subcommand("lunar", "公历日期的农历日期");
         auto date = std::make_shared<std::string>();
         auto json = std::make_shared<bool>(false);
-        sub->add_option("DATE", *date, "Civil date YYYY-MM-DD")->required();
+        sub->add_option("DATE", *date, "公历日期 YYYY-MM-DD")->required();
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, date, json] { ctx.run = [date, json] { return RunLunar(*date, *json); }; });
       }
       {
-        auto* sub = app.add_subcommand("solar", "Civil date of a lunar date");
+        auto* sub = app.add_subcommand("solar", "农历日期的公历日期");
         auto date = std::make_shared<std::string>();
         auto leap = std::make_shared<bool>(false);
-        sub->add_option("DATE", *date, "Lunar date YYYY-MM-DD (year, month, day)")->required();
+        sub->add_option("DATE", *date, "农历日期 YYYY-MM-DD（年、月、日）")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_flag("--leap", *leap, "The month is a leap month");
+        sub->add_flag("--leap", *leap, "该月是闰月");
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, date, leap, json] {
           ctx.run = [date, leap, json] { return RunSolar(*date, *leap, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("terms", "The solar terms of a civil year");
+        auto* sub = app.add_subcommand("terms", "一个公历年的二十四节气");
         auto year = std::make_shared<int>(0);
         auto json = std::make_shared<bool>(false);
-        sub->add_option("YEAR", *year, "Civil year")->required();
+        sub->add_option("YEAR", *year, "公历年份")
+            ->required()
+            ->check(WholeNumber(INT_MIN, INT_MAX));
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, year, json] { ctx.run = [year, json] { return RunTerms(*year, *json); }; });
       }
       {
-        auto* sub = app.add_subcommand("days", "Lunar date and day pillar of every civil day");
+        auto* sub = app.add_subcommand("days", "一段日子每天的农历日期和日柱");
         auto from = std::make_shared<std::string>();
         auto to = std::make_shared<std::string>();
-        sub->add_option("FROM", *from, "First civil date YYYY-MM-DD")->required();
+        sub->add_option("FROM", *from, "起始公历日期 YYYY-MM-DD")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_option("TO", *to, "Last civil date YYYY-MM-DD")->required();
+        sub->add_option("TO", *to, "结束公历日期 YYYY-MM-DD")->required();
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, from, to, json] {
           ctx.run = [from, to, json] { return RunDays(*from, *to, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("pillars", "The four pillars of a moment");
+        auto* sub = app.add_subcommand("pillars", "一个时刻的四柱");
         auto moment = std::make_shared<std::string>();
         auto zishi = std::make_shared<bool>(false);
-        sub->add_option("MOMENT", *moment, "\"YYYY-MM-DD HH:MM\" (UTC+8)")->required();
+        sub->add_option("MOMENT", *moment, "\"YYYY-MM-DD HH:MM\"（北京时间）")->required();
         auto json = std::make_shared<bool>(false);
-        sub->add_flag("--zishi", *zishi, "Split the 子 hour: 23:00 keeps the current day");
+        sub->add_flag("--zishi", *zishi, "分早晚子时：23 点仍算当天");
         AddJsonFlag(sub, *json);
         sub->callback([&ctx, moment, zishi, json] {
           ctx.run = [moment, zishi, json] { return RunPillars(*moment, *zishi, *json); };
         });
       }
       {
-        auto* sub = app.add_subcommand("era", "Era names (年号) of a year");
+        auto* sub = app.add_subcommand("era", "一年的年号");
         auto year = std::make_shared<int>(0);
         auto json = std::make_shared<bool>(false);
-        sub->add_option("YEAR", *year, "Year")->required();
+        sub->add_option("YEAR", *year, "年份")->required()->check(WholeNumber(INT_MIN, INT_MAX));
         AddJsonFlag(sub, *json);
         sub->callback(
             [&ctx, year, json] { ctx.run = [year, json] { return RunEra(*year, *json); }; });

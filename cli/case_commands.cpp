@@ -1,5 +1,6 @@
 // taiyi-cli case list | show | add | update | remove | categories: the case store from the
 // command line.
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -42,12 +43,11 @@ struct CaseOptions {
 
 void AddCaseOptions(CLI::App* command, CaseOptions& o) {
   AddRequestOptions(command, o.chart);
-  o.categoryOpt = command->add_option("--category", o.category, "a category of the stored list")
+  o.categoryOpt = command->add_option("--category", o.category, "案例类别（须是已有的类别）")
                       ->check(Utf8Text());
-  o.commentOpt =
-      command->add_option("--comment", o.comment, "the comment as plain text")->check(Utf8Text());
-  o.commentFileOpt = command->add_option("--comment-file", o.commentFile,
-                                         "the comment from a .rtf or .txt file (- for stdin)");
+  o.commentOpt = command->add_option("--comment", o.comment, "评语（纯文本）")->check(Utf8Text());
+  o.commentFileOpt =
+      command->add_option("--comment-file", o.commentFile, "评语文件 .rtf 或 .txt（- 为标准输入）");
   o.commentOpt->excludes(o.commentFileOpt);
   AddJsonFlag(command, o.json);
 }
@@ -118,14 +118,14 @@ int RunUpdate(const CliContext& ctx, int id, const CaseOptions& o) {
 
 CommandRegistrar reg{
     40, [](CLI::App& app, CliContext& ctx) {
-      auto* cmd =
-          app.add_subcommand("case", "Case store: list, show, add, update, remove, categories");
+      auto* cmd = app.add_subcommand("case", "案例库：列出、查看、增加、修改、删除案例，类别");
       cmd->require_subcommand(1);
 
-      auto* list = cmd->add_subcommand("list", "Stored cases, newest first");
+      auto* list = cmd->add_subcommand("list", "列出案例，最新的在前");
       static int limit = 0;
       static bool listJson = false;
-      list->add_option("--limit", limit, "At most this many cases");
+      list->add_option("--limit", limit, "至多列出这么多个案例（0 为全部）")
+          ->check(WholeNumber(0, INT_MAX));
       AddJsonFlag(list, listJson);
       list->callback([&ctx] {
         ctx.run = [&ctx] {
@@ -145,10 +145,10 @@ CommandRegistrar reg{
         };
       });
 
-      auto* show = cmd->add_subcommand("show", "Every field of one case and its comment");
+      auto* show = cmd->add_subcommand("show", "一个案例的全部字段和评语");
       static int showId = 0;
       static bool json = false;
-      show->add_option("ID", showId)->required();
+      show->add_option("ID", showId, "案例编号")->required()->check(WholeNumber(INT_MIN, INT_MAX));
       AddJsonFlag(show, json);
       show->callback([&ctx] {
         ctx.run = [&ctx] {
@@ -172,23 +172,27 @@ CommandRegistrar reg{
         };
       });
 
-      auto* add = cmd->add_subcommand("add", "Store a new case; prints its id");
+      auto* add = cmd->add_subcommand("add", "存入一个新案例，输出它的编号");
       static CaseOptions addOptions;
       AddCaseOptions(add, addOptions);
       addOptions.categoryOpt->required();
       add->callback([&ctx] { ctx.run = [&ctx] { return RunAdd(ctx, addOptions); }; });
 
-      auto* update = cmd->add_subcommand("update", "Replace the given fields of a stored case");
+      auto* update = cmd->add_subcommand("update", "修改一个案例中给出的字段");
       static CaseOptions updateOptions;
       static int updateId = 0;
-      update->add_option("ID", updateId)->required();
+      update->add_option("ID", updateId, "案例编号")
+          ->required()
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       AddCaseOptions(update, updateOptions);
       update->callback(
           [&ctx] { ctx.run = [&ctx] { return RunUpdate(ctx, updateId, updateOptions); }; });
 
-      auto* remove = cmd->add_subcommand("remove", "Delete a case and its comment file");
+      auto* remove = cmd->add_subcommand("remove", "删除一个案例和它的评语文件");
       static int removeId = 0;
-      remove->add_option("ID", removeId)->required();
+      remove->add_option("ID", removeId, "案例编号")
+          ->required()
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       remove->callback([&ctx] {
         ctx.run = [&ctx] {
           MRecordBase store;
@@ -200,10 +204,10 @@ CommandRegistrar reg{
         };
       });
 
-      auto* categories = cmd->add_subcommand("categories", "The category list, or --set a new one");
+      auto* categories = cmd->add_subcommand("categories", "列出类别，或用 --set 设定新的类别表");
       static std::vector<std::string> names;
       static bool categoriesJson = false;
-      categories->add_option("--set", names, "The new list, in order")->check(Utf8Text());
+      categories->add_option("--set", names, "新的类别表，按顺序")->check(Utf8Text());
       AddJsonFlag(categories, categoriesJson);
       categories->callback([&ctx] {
         ctx.run = [&ctx] {

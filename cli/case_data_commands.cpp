@@ -12,6 +12,7 @@
 #include "cli/case_store_access.h"
 #include "cli/command_registry.h"
 #include "cli/every_core.h"
+#include "cli/input_checks.h"
 #include "cli/stdio_files.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
@@ -142,20 +143,23 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
   // Every line is read and checked before the first case is added: a bad dump adds nothing.
   std::vector<LoadedCase> cases;
   std::vector<std::string> problems;
+  MYiDateEx dates;
   std::size_t number = 0;
   for (std::size_t start = 0; start < bytes.size();) {
     std::size_t end = bytes.find('\n', start);
     if (end == std::string::npos) end = bytes.size();
-    const std::string line = bytes.substr(start, end - start);
+    const std::string_view line(bytes.data() + start, end - start);
     start = end + 1;
     ++number;
     if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+    const std::string where = "第 " + std::to_string(number) + " 行：";
     const nlohmann::json doc = nlohmann::json::parse(line, nullptr, false);
     LoadedCase c;
-    std::string error;
+    std::string error, notice;
     if (doc.is_discarded()) {
       error = "不是有效的 JSON 对象";
-    } else if (CaseFromJson(doc, c.record, error)) {
+    } else if (CaseFromJson(doc, c.record, dates, error, notice)) {
+      if (!notice.empty()) std::cerr << where << notice << "\n";
       const auto rtf = doc.find("commentRtf");
       c.plain = c.record.remarkText;
       if (rtf != doc.end() && rtf->is_string()) {
@@ -169,7 +173,7 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
       cases.push_back(std::move(c));
       continue;
     }
-    problems.push_back("第 " + std::to_string(number) + " 行：" + error);
+    problems.push_back(where + error);
   }
   if (!problems.empty()) {
     for (const std::string& p : problems) std::cerr << p << "\n";
@@ -215,18 +219,17 @@ CommandRegistrar reg{
     43, [](CLI::App& app, CliContext& ctx) {
       CLI::App* cmd = app.get_subcommand("case");
 
-      auto* dump = cmd->add_subcommand("dump", "Write every case with its comment to stdout");
+      auto* dump = cmd->add_subcommand("dump", "把全部案例连同评语写到标准输出");
       static std::string format = "jsonl";
       static std::vector<std::string> categories;
-      dump->add_option("--format", format, "jsonl (default) or csv")
-          ->check(CLI::IsMember({"jsonl", "csv"}));
-      dump->add_option("--category", categories, "Only the cases of this category (repeatable)");
+      dump->add_option("--format", format, "jsonl（默认）或 csv")->check(OneOf({"jsonl", "csv"}));
+      dump->add_option("--category", categories, "只要这个类别的案例（可重复）");
       dump->callback([&ctx] { ctx.run = [&ctx] { return RunDump(ctx, format, categories); }; });
 
-      auto* load = cmd->add_subcommand("load", "Add the cases of a JSON Lines dump (new ids)");
+      auto* load = cmd->add_subcommand("load", "载入 case dump 写出的 JSON Lines 案例（用新编号）");
       static std::string file;
       static bool json = false;
-      load->add_option("FILE", file, "The dump (- for stdin)")->required();
+      load->add_option("FILE", file, "案例文件（- 为标准输入）")->required();
       AddJsonFlag(load, json);
       load->callback([&ctx] { ctx.run = [&ctx] { return RunLoad(ctx, file, json); }; });
     }};

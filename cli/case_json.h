@@ -28,7 +28,10 @@ Json ShownCaseJson(const TRecordData& record, const CaseComment& comment, MYiDat
 
 // The stored fields of a case document as CaseJson writes them (id, caption, iso and
 // commentFile are not read: a loaded case gets its own).  False with the message when a
-// field is missing or malformed.
-bool CaseFromJson(const nlohmann::json& doc, TRecordData& record, std::string& error);
+// field is missing, malformed or refused as `case add` refuses it (a date that does not
+// exist, a number too large for its field, coordinates out of range, a category that
+// cannot be stored).  The name is cleaned as `case add` cleans it; notice then says how.
+bool CaseFromJson(const nlohmann::json& doc, TRecordData& record, MYiDateEx& dates,
+                  std::string& error, std::string& notice);
 
 }  // namespace taiyi::cli

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 #include "cli/chart_run.h"
@@ -84,6 +85,50 @@ std::string ReadRequestObject(const nlohmann::json& line, ChartOptions& o) {
 
 namespace {
 
+// A request is a few hundred bytes; a line longer than this is refused unread, so that no
+// work and no memory goes into it.
+constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+constexpr char kLineTooLong[] = "这一行超过 1 MB，没有读取";
+
+// The lines of a file read a block at a time; a line longer than kMaxLineBytes is skipped to
+// its end and comes back empty, marked too long.
+class LineReader {
+ public:
+  explicit LineReader(FILE* in) : in_(in) {}
+
+  // The next line with its newline; false at the end of the input.
+  bool Next(std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    for (;;) {
+      if (pos_ == size_ && !Fill()) return any;
+      any = true;
+      const char* start = block_ + pos_;
+      const void* newline = std::memchr(start, '\n', size_ - pos_);
+      const std::size_t n = newline ? static_cast<const char*>(newline) - start + 1 : size_ - pos_;
+      pos_ += n;
+      if (!tooLong) line.append(start, n);
+      if (line.size() > kMaxLineBytes) {
+        tooLong = true;
+        line.clear();
+      }
+      if (newline) return true;
+    }
+  }
+
+ private:
+  bool Fill() {
+    size_ = std::fread(block_, 1, sizeof block_, in_);
+    pos_ = 0;
+    return size_ > 0;
+  }
+
+  FILE* in_;
+  char block_[1 << 16];
+  std::size_t pos_ = 0, size_ = 0;
+};
+
 // The output line of one input line; failure receives the message when it is an error object.
 std::string ChartLine(const std::string& text, std::size_t number, const BatchShared& shared,
                       MYiDateEx& dates, std::string& failure) {
@@ -91,6 +136,7 @@ std::string ChartLine(const std::string& text, std::size_t number, const BatchSh
     failure = message;
     return JsonText(Json{{"line", number}, {"error", message}});
   };
+  if (text.empty()) return error(kLineTooLong);
   const nlohmann::json line = nlohmann::json::parse(text, nullptr, false);
   if (line.is_discarded() || !line.is_object()) return error("不是有效的 JSON 对象");
   ChartOptions options;
@@ -127,22 +173,27 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
   std::vector<std::size_t> numbers;
   std::atomic<bool> anyFailed{false};
   std::size_t lineNumber = 0;
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  LineReader reader(in);
+  std::string line;
+  bool tooLong = false;
   bool more = true;
   while (more) {
     lines.clear();
     numbers.clear();
     while (lines.size() < kChunkLines) {
-      const ssize_t n = getline(&buffer, &capacity, in);
-      if (n < 0) {
+      if (!reader.Next(line, tooLong)) {
         more = false;
         break;
       }
       ++lineNumber;
-      std::string line(buffer, static_cast<std::size_t>(n));
+      if (tooLong) {
+        // An empty text stands for the line too long to read: blank lines never get here.
+        lines.push_back(std::string());
+        numbers.push_back(lineNumber);
+        continue;
+      }
       if (Blank(line)) continue;
-      lines.push_back(std::move(line));
+      lines.push_back(line);
       numbers.push_back(lineNumber);
     }
     out.assign(lines.size(), {});
@@ -162,7 +213,6 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
       if (!failures[i].empty()) std::cerr << "第 " << numbers[i] << " 行：" << failures[i] << "\n";
     std::cerr << std::flush;
   }
-  std::free(buffer);
   const bool readError = std::ferror(in) != 0;
   if (in != stdin) std::fclose(in);
   if (readError) return Fail("无法读取文件: " + path);

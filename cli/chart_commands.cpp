@@ -2,9 +2,12 @@
 // case and prints it as text or JSON, draws it or writes its texts; --batch charts JSON Lines.
 #include <unistd.h>
 
+#include <climits>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calendar/date_service.h"
 #include "calendar/ganzhi_names.h"
@@ -18,6 +21,7 @@
 #include "cli/chart_report_output.h"
 #include "cli/chart_run.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_output.h"
 #include "cli/stdio_files.h"
 #include "cli/text_output.h"
@@ -172,31 +176,33 @@ int RunChart(const CliContext& ctx, const ChartCommand& command) {
 CommandRegistrar reg{
     30, [](CLI::App& app, CliContext& ctx) {
       auto* command = new ChartCommand;  // lives as long as the program
-      auto* sub = app.add_subcommand("chart", "排盘: compute a Taiyi chart");
+      auto* sub = app.add_subcommand("chart", "排盘：计算一个太乙盘");
       ChartOptions& o = command->chart;
       AddRequestOptions(sub, o);
       AddSettingOptions(sub, o);
       AddFlowOptions(sub, o);
-      AddJsonFlag(sub, command->json);
-      auto* text = sub->add_flag(
-          "--text", command->text,
-          "print the summary, ju text and analysis as the analysis editor shows them");
-      auto* rtf = sub->add_option("--rtf", command->rtf,
-                                  "write the summary and analysis as RTF to FILE (- for stdout)");
-      auto* html = sub->add_option("--html", command->html,
-                                   "write the summary and analysis as HTML to FILE (- for stdout)");
+      auto* json = AddJsonFlag(sub, command->json);
+      auto* text = sub->add_flag("--text", command->text, "输出概要、局文和分析，如分析窗口所示");
+      auto* rtf =
+          sub->add_option("--rtf", command->rtf, "把概要和分析写成 RTF 文件（- 为标准输出）");
+      auto* html =
+          sub->add_option("--html", command->html, "把概要和分析写成 HTML 文件（- 为标准输出）");
       AddChartImageOptions(sub, command->image);
       auto* pdf = sub->add_option("--pdf", command->pdf,
-                                  "write an A4 report (chart, summary, ju text, analysis) as PDF "
-                                  "to FILE (- for stdout)");
-      command->caseOpt = sub->add_option("--case", command->caseId, "chart the stored case ID");
+                                  "写一份 A4 的 PDF 报告（盘图、概要、局文、分析）"
+                                  "（- 为标准输出）");
+      command->caseOpt = sub->add_option("--case", command->caseId, "排编号为 ID 的案例")
+                             ->check(WholeNumber(INT_MIN, INT_MAX));
       for (CLI::Option* request :
            {o.kindOpt, o.dateOpt, o.timeOpt, o.lunarOpt, o.solarOpt, o.leapOpt, o.femaleOpt,
             o.maleOpt, o.nameOpt, o.provinceOpt, o.lonOpt})
         command->caseOpt->excludes(request);
+      for (const char* place : {"--city", "--lat"})
+        command->caseOpt->excludes(sub->get_option(place));
+      json->excludes(text);
       auto* batch = sub->add_option("--batch", command->batch,
-                                    "chart every request of a JSON Lines FILE (- for stdin): one "
-                                    "chart --json document per line");
+                                    "逐行排 JSON Lines 文件中的每个请求（- 为标准输入），"
+                                    "每行输出一个 chart --json 文档");
       batch->excludes(command->caseOpt)
           ->excludes(text)
           ->excludes(rtf)
@@ -209,8 +215,23 @@ CommandRegistrar reg{
             name != "--pdf")
           batch->excludes(other);
       }
-      sub->callback(
-          [&ctx, command] { ctx.run = [&ctx, command] { return RunChart(ctx, *command); }; });
+      sub->callback([&ctx, command] {
+        // Standard output carries one result.
+        std::vector<std::string> toStdout;
+        for (const auto& [name, path] :
+             {std::pair{"--rtf", &command->rtf}, std::pair{"--html", &command->html},
+              std::pair{"--pdf", &command->pdf}, std::pair{"--png", &command->image.png},
+              std::pair{"--jpg", &command->image.jpg}, std::pair{"--bmp", &command->image.bmp}})
+          if (IsStdStream(*path)) toStdout.push_back(std::string(name) + " -");
+        if (command->json) toStdout.push_back("--json");
+        if (command->text) toStdout.push_back("--text");
+        if (toStdout.size() > 1) {
+          std::string given;
+          for (const std::string& output : toStdout) given += (given.empty() ? "" : " ") + output;
+          throw CLI::ValidationError(given, "只能有一个结果写到标准输出");
+        }
+        ctx.run = [&ctx, command] { return RunChart(ctx, *command); };
+      });
     }};
 
 }  // namespace

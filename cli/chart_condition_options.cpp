@@ -19,23 +19,20 @@ void ReadAll(const char* option, const std::vector<std::string>& texts, std::vec
 
 void AddConditionOptions(CLI::App* c, ConditionOptions& o) {
   const std::string group =
-      "Chart conditions (each repeatable; values of --ju --host --guest "
-      "--fixed --gate are alternatives, the others must all hold)";
-  c->add_option("--ju", o.ju, "ju N or N-M (1..72)")->group(group);
-  auto* yang = c->add_flag("--yang", o.yang, "阳遁 only")->group(group);
-  c->add_flag("--yin", o.yin, "阴遁 only")->group(group)->excludes(yang);
-  c->add_option("--host", o.host, "主算 N or N-M")->group(group);
-  c->add_option("--guest", o.guest, "客算 N or N-M")->group(group);
-  c->add_option("--fixed", o.fixed, "定算 N or N-M")->group(group);
-  c->add_option("--with", o.with, "掩|迫|关|囚|击|格|对, optionally @PALACE (1..9): 囚@1")
-      ->group(group);
-  c->add_option("--without", o.without, "the condition (at the palace) must not hold")
-      ->group(group);
-  c->add_option("--pattern", o.patterns, "count pattern as the analysis names it: 无天之算 …")
-      ->group(group);
-  c->add_option("--no-pattern", o.noPatterns, "the count pattern must not hold")->group(group);
+      "盘面条件（均可重复；--ju --host --guest --fixed --gate 的多个值任一符合即可，"
+      "其余条件须全部符合）";
+  c->add_option("--ju", o.ju, "局数 N 或 N-M（1..72）")->group(group);
+  auto* yang = c->add_flag("--yang", o.yang, "只要阳遁")->group(group);
+  c->add_flag("--yin", o.yin, "只要阴遁")->group(group)->excludes(yang);
+  c->add_option("--host", o.host, "主算 N 或 N-M")->group(group);
+  c->add_option("--guest", o.guest, "客算 N 或 N-M")->group(group);
+  c->add_option("--fixed", o.fixed, "定算 N 或 N-M")->group(group);
+  c->add_option("--with", o.with, "掩|迫|关|囚|击|格|对，可加 @宫（1..9）：囚@1")->group(group);
+  c->add_option("--without", o.without, "该条件（在该宫）不得成立")->group(group);
+  c->add_option("--pattern", o.patterns, "算数格局，名称同分析：无天之算 …")->group(group);
+  c->add_option("--no-pattern", o.noPatterns, "该算数格局不得出现")->group(group);
   c->add_option("--gate", o.gates, "开|休|生|伤|杜|景|死|惊")->group(group);
-  c->add_option("--deity", o.deities, "NAME@POSITION: 太乙@乾, 文昌@中")->group(group);
+  c->add_option("--deity", o.deities, "神名@方位：太乙@乾，文昌@中")->group(group);
 }
 
 ChartConditions ReadConditionOptions(const ConditionOptions& o) {

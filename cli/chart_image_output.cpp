@@ -8,20 +8,20 @@
 #include "chart/draw/chart_geometry.h"
 #include "chart/draw/chart_image_file.h"
 #include "chart/draw/image_plus.h"
+#include "cli/input_checks.h"
 #include "cli/stdio_files.h"
 #include "platform/jpeg_image.h"
 
 namespace taiyi::cli {
 
 void AddChartImageOptions(CLI::App* command, ChartImageOptions& options) {
-  command->add_option("--png", options.png, "draw the chart into a PNG file (- for stdout)");
-  command->add_option("--jpg", options.jpg,
-                      "draw the chart into a JPEG file, quality 90 (- for stdout)");
-  command->add_option("--bmp", options.bmp, "draw the chart into a BMP file (- for stdout)");
+  command->add_option("--png", options.png, "把盘图画成 PNG 文件（- 为标准输出）");
+  command->add_option("--jpg", options.jpg, "把盘图画成 JPEG 文件，质量 90（- 为标准输出）");
+  command->add_option("--bmp", options.bmp, "把盘图画成 BMP 文件（- 为标准输出）");
   command
       ->add_option("--font-size", options.fontSize,
-                   "chart font size 9..25 (default: fontSize of section chart in dat/set.ini)")
-      ->check(CLI::Range(kMinChartFontSize, kMaxChartFontSize));
+                   "盘图字号 9..25（默认取 dat/set.ini 的 [chart] fontSize）")
+      ->check(WholeNumber(kMinChartFontSize, kMaxChartFontSize));
 }
 
 bool WantsChartImage(const ChartImageOptions& options) {

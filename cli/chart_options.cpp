@@ -1,6 +1,5 @@
 #include "cli/chart_options.h"
 
-#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -26,21 +25,6 @@ bool ParseKind(const std::string& text, ChartKind& kind) {
 
 namespace {
 
-const std::string kDateForm = "日期格式应为 YYYY-MM-DD";
-const std::string kTimeForm = "时间格式应为 HH:MM";
-
-// "YYYY-MM-DD" with an optional leading minus; the year in the user's numbering.
-bool ParseDate(const std::string& text, int& y, int& m, int& d) {
-  char extra = 0;
-  return std::sscanf(text.c_str(), "%d-%d-%d%c", &y, &m, &d, &extra) == 3;
-}
-
-bool ParseTime(const std::string& text, int& h, int& mi) {
-  char extra = 0;
-  return std::sscanf(text.c_str(), "%d:%d%c", &h, &mi, &extra) == 2 && h >= 0 && h <= 23 &&
-         mi >= 0 && mi <= 59;
-}
-
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
@@ -53,24 +37,18 @@ bool Given(const CLI::Option* option) {
 
 }  // namespace
 
-bool DateOf(const std::string& text, int& year, int& month, int& day, std::string& error) {
-  int y = 0;
-  if (!ParseDate(text, y, month, day)) {
-    error = kDateForm;
-    return false;
-  }
-  // Checked here, while the numbers are still whole: a month of 65537 must not become 1.
-  if (month < 1 || month > 12 || day < 1 || day > 31) {
-    error = kNoSuchDate;
-    return false;
-  }
-  const std::optional<int> stored = StoredYear(y);
-  if (!stored) {
-    error = kYearMessage;
-    return false;
-  }
-  year = *stored;
-  return true;
+bool DateOf(const std::string& text, TypedCalendar calendar, YiDate& date, std::string& error) {
+  const TypedReading reading = ReadTypedDate(text, calendar);
+  error = reading.error;
+  if (reading) date = reading.date;
+  return static_cast<bool>(reading);
+}
+
+void ReportCleanedName(const CleanedName& cleaned, std::size_t maxChars) {
+  if (cleaned.removed) std::cerr << kNameCleanedMessage << "\n";
+  if (cleaned.cut)
+    std::cerr << "姓名超过" << maxChars << "个字，只保留前" << maxChars << "个字：" << cleaned.text
+              << "\n";
 }
 
 bool TimeOf(const std::string& text, int& hour, int& minute, std::string& error) {
@@ -93,14 +71,13 @@ const CLI::Validator kKindForm = FormCheck("KIND", [](const std::string& text) {
   ChartKind kind;
   return ParseKind(text, kind) ? std::string() : "未知的局类型: " + text;
 });
+// The form only: whether the date exists depends on --lunar, and is told when the command runs.
 const CLI::Validator kDateCheck = FormCheck("DATE", [](const std::string& text) {
-  int y = 0, m = 0, d = 0;
-  return ParseDate(text, y, m, d) ? std::string() : kDateForm;
+  const TypedReading reading = ReadTypedDate(text, TypedCalendar::kLunar);
+  return reading.malformed ? reading.error : std::string();
 });
-const CLI::Validator kTimeCheck = FormCheck("TIME", [](const std::string& text) {
-  int h = 0, mi = 0;
-  return ParseTime(text, h, mi) ? std::string() : kTimeForm;
-});
+const CLI::Validator kTimeCheck =
+    FormCheck("TIME", [](const std::string& text) { return ReadTypedTime(text).error; });
 
 // The flow kind 1..4 of a --flow value, 0 when it names none.
 int FlowKindOf(const std::string& text) {
@@ -150,36 +127,40 @@ const CLI::Validator kSetCheck = FormCheck("KEY=VALUE", [](const std::string& kv
 
 void AddRequestOptions(CLI::App* command, ChartOptions& o) {
   o.kindOpt =
-      command->add_option("--kind", o.kind, "命局|年局|月局|日局|时局 or 0-4")->check(kKindForm);
+      command->add_option("--kind", o.kind, "命局|年局|月局|日局|时局 或 0-4")->check(kKindForm);
   o.dateOpt =
-      command->add_option("--date", o.date, "YYYY-MM-DD (negative years BC)")->check(kDateCheck);
+      command->add_option("--date", o.date, "YYYY-MM-DD（公元前用负数）")->check(kDateCheck);
   o.timeOpt = command->add_option("--time", o.time, "HH:MM")->check(kTimeCheck);
-  o.lunarOpt = command->add_flag("--lunar", o.lunar, "the date is a lunar date");
-  o.solarOpt = command->add_flag("--solar", o.solar, "the date is a Gregorian date (the default)");
+  o.lunarOpt = command->add_flag("--lunar", o.lunar, "日期是农历日期");
+  o.solarOpt = command->add_flag("--solar", o.solar, "日期是公历日期（默认）");
   o.lunarOpt->excludes(o.solarOpt);
-  o.leapOpt = command->add_flag("--leap", o.leap, "the lunar month is a leap month");
+  o.leapOpt = command->add_flag("--leap", o.leap, "农历闰月");
   o.femaleOpt = command->add_flag("--female", o.female, "坤造");
-  o.maleOpt = command->add_flag("--male", o.male, "乾造 (the default)");
+  o.maleOpt = command->add_flag("--male", o.male, "乾造（默认）");
   o.femaleOpt->excludes(o.maleOpt);
-  o.nameOpt = command->add_option("--name", o.name, "name")->check(Utf8Text());
+  o.nameOpt = command->add_option("--name", o.name, "姓名")->check(Utf8Text());
   o.provinceOpt =
-      command->add_option("--province", o.province, "province in dat/dili.ini")->check(Utf8Text());
-  command->add_option("--city", o.city, "city of the province")->check(Utf8Text());
-  o.lonOpt = command->add_option("--lon", o.lon, "longitude, degrees east")
+      command->add_option("--province", o.province, "省份（dat/dili.ini 中的）")->check(Utf8Text());
+  command->add_option("--city", o.city, "该省的城市")->check(Utf8Text());
+  o.lonOpt = command->add_option("--lon", o.lon, "经度，东经为正")
                  ->check(Coordinate(180, kLongitudeMessage));
-  command->add_option("--lat", o.lat, "latitude, degrees north")
-      ->check(Coordinate(90, kLatitudeMessage));
+  command->add_option("--lat", o.lat, "纬度，北纬为正")->check(Coordinate(90, kLatitudeMessage));
 }
 
 void AddSettingOptions(CLI::App* command, ChartOptions& o) {
-  command->add_option("--set", o.sets, "KEY=VALUE overriding dat/set.ini [taiyi]")
+  command->add_option("--set", o.sets, "KEY=VALUE，代替 dat/set.ini [taiyi] 中的设置")
       ->check(kSetCheck);
 }
 
 void AddFlowOptions(CLI::App* command, ChartOptions& o) {
-  command->add_option("--flow", o.flow, "年|月|日|时 (life charts)")->check(kFlowCheck);
-  command->add_option("--flow-date", o.flowDate, "YYYY-MM-DD")->check(kDateCheck);
-  command->add_option("--flow-time", o.flowTime, "HH:MM")->check(kTimeCheck);
+  // A flow needs its date, and a flow moment means nothing without a flow.
+  auto* flow =
+      command->add_option("--flow", o.flow, "年|月|日|时（命局的流年盘）")->check(kFlowCheck);
+  auto* flowDate = command->add_option("--flow-date", o.flowDate, "YYYY-MM-DD")->check(kDateCheck);
+  auto* flowTime = command->add_option("--flow-time", o.flowTime, "HH:MM")->check(kTimeCheck);
+  flow->needs(flowDate);
+  flowDate->needs(flow);
+  flowTime->needs(flow);
 }
 
 bool ApplyRequestOptions(const ChartOptions& o, const AppFolder& folder, bool onlyGiven,
@@ -189,29 +170,30 @@ bool ApplyRequestOptions(const ChartOptions& o, const AppFolder& folder, bool on
     error = "未知的局类型: " + o.kind;
     return false;
   }
+  if (Given(o.lunarOpt) || Given(o.solarOpt) || !onlyGiven) r.lunar = o.lunar;
+  // The date of a stored lunar case being updated is read as a lunar date.
   if (use(o.dateOpt)) {
-    int y = 0, m = 0, d = 0;
-    if (!DateOf(o.date, y, m, d, error)) return false;
-    r.year = static_cast<int16_t>(y);
-    r.month = static_cast<int16_t>(m);
-    r.day = static_cast<int16_t>(d);
+    YiDate date;
+    if (!DateOf(o.date, r.lunar ? TypedCalendar::kLunar : TypedCalendar::kSolar, date, error))
+      return false;
+    r.year = date.year;
+    r.month = date.month;
+    r.day = date.day;
   }
   if (use(o.timeOpt)) {
-    int h = 0, mi = 0;
-    if (!ParseTime(o.time, h, mi)) {
-      error = kTimeForm;
+    const TypedReading time = ReadTypedTime(o.time);
+    if (!time) {
+      error = time.error;
       return false;
     }
-    r.hour = static_cast<int16_t>(h);
-    r.minute = static_cast<int16_t>(mi);
+    r.hour = time.date.hour;
+    r.minute = time.date.minute;
   }
-  if (Given(o.lunarOpt) || Given(o.solarOpt) || !onlyGiven) r.lunar = o.lunar;
   if (Given(o.leapOpt) || Given(o.solarOpt) || !onlyGiven) r.leapMonth = o.leap;
   if (Given(o.femaleOpt) || Given(o.maleOpt) || !onlyGiven) r.male = !o.female;
   if (use(o.nameOpt)) {
-    const CleanedName cleaned = CleanName(Trim(o.name), 10);
-    if (cleaned.changed && !o.name.empty())
-      std::cerr << "姓名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。已经处理为合适的文本！\n";
+    const CleanedName cleaned = CleanName(Trim(o.name), kNameChars);
+    if (!o.name.empty()) ReportCleanedName(cleaned, kNameChars);
     r.SetName(cleaned.text);
   }
   const bool provinceGiven = Given(o.provinceOpt) || o.provinceGiven;
@@ -267,18 +249,15 @@ bool ResolveFlowOptions(const ChartOptions& o, MYiDateEx& dates, int& kind, doub
     error = "未知的流年类型: " + o.flow;
     return false;
   }
-  int y = 0, m = 0, d = 0, h = 0, mi = 0;
-  if (!DateOf(o.flowDate, y, m, d, error)) return false;
-  if (!ParseTime(o.flowTime, h, mi)) {
-    error = kTimeForm;
+  YiDate date;
+  if (!DateOf(o.flowDate, TypedCalendar::kSolar, date, error)) return false;
+  const TypedReading time = ReadTypedTime(o.flowTime);
+  if (!time) {
+    error = time.error;
     return false;
   }
-  const YiDate date{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                    static_cast<int16_t>(h), static_cast<int16_t>(mi)};
-  if (!dates.IsValidSolarDate(date)) {
-    error = kNoSuchDate;
-    return false;
-  }
+  date.hour = time.date.hour;
+  date.minute = time.date.minute;
   // Three seconds past the minute, so that rounding to the minute cannot fall back one.
   moment = dates.ToJulianDay(date) + 3.0 / 86400;
   return true;

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "calendar/typed_date.h"
 #include "chart/chart_request.h"
 #include "platform/app_folder.h"
+#include "platform/clean_name.h"
 
 namespace taiyi {
 class MYiDateEx;
@@ -16,10 +18,11 @@ class MYiDateEx;
 
 namespace taiyi::cli {
 
-// The year check's message, as the input panel shows it.
-inline constexpr char kYearMessage[] =
-    "年份必须在-4713到9999年之间，并且没有公元0年\r\n"
-    "注意：公元前用负数，比如公元前120年，就输入-120";
+// The notice after a name was cleaned: the listed characters, the first being a double quote.
+inline constexpr char kNameCleanedMessage[] =
+    "姓名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。已经处理为合适的文本！";
+// A name keeps at most this many characters.
+inline constexpr std::size_t kNameChars = 10;
 
 struct ChartOptions {
   std::string kind = "命局";
@@ -45,9 +48,12 @@ struct ChartOptions {
 // A chart kind by its title (命局), its name or its number (0-4).
 bool ParseKind(const std::string& text, ChartKind& kind);
 
-// The stored year, month and day of a typed "YYYY-MM-DD"; false with the message: the form,
-// the year's range, or kNoSuchDate for a month or day out of range.
-bool DateOf(const std::string& text, int& year, int& month, int& day, std::string& error);
+// The stored year, month and day of a typed "YYYY-MM-DD"; false with the reader's message.
+bool DateOf(const std::string& text, TypedCalendar calendar, YiDate& date, std::string& error);
+
+// Tells on stderr what cleaning did to a typed name: forbidden characters removed, or the
+// name cut to maxChars characters.
+void ReportCleanedName(const CleanedName& cleaned, std::size_t maxChars);
 
 // The hour and minute of a typed "HH:MM"; false with the message when malformed.
 bool TimeOf(const std::string& text, int& hour, int& minute, std::string& error);

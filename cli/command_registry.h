@@ -34,7 +34,7 @@ struct CommandRegistrar {
 
 // --json: one JSON document for a single result, JSON Lines for a list.
 inline CLI::Option* AddJsonFlag(CLI::App* command, bool& json) {
-  return command->add_flag("--json", json, "Print JSON (JSON Lines for a list)");
+  return command->add_flag("--json", json, "输出 JSON（列表为每行一个 JSON）");
 }
 
 // Prints the system's message on stderr and gives exit code 1.

@@ -1,7 +1,13 @@
 #include <algorithm>
 #include <iostream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "cli/chinese_help.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/usage_message.h"
 
 namespace taiyi::cli {
@@ -25,34 +31,79 @@ bool PrepareFolder(const CliContext& ctx, AppFolder& folder) {
 
 }  // namespace taiyi::cli
 
+namespace {
+
+// No argument a user types is near this long; a longer one is refused before the parser
+// sees it, so that no message or check ever works through megabytes of it.
+constexpr std::size_t kMaxArgumentBytes = std::size_t{64} << 10;
+
+// The message for the first argument that is too long; empty when none is.
+std::string TooLongArgument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument.size() > kMaxArgumentBytes)
+      return "第 " + std::to_string(i) + " 个参数太长（" + std::to_string(argument.size()) +
+             " 字节，至多 64 KB）: " + taiyi::cli::Shown(argument);
+  }
+  return {};
+}
+
+// taiyi-cli help [命令 …]: the help of the program or of the command named.
+void AddHelpCommand(CLI::App& app, taiyi::cli::CliContext& ctx) {
+  auto* help = app.add_subcommand("help", "显示全部命令，或一个命令的帮助");
+  auto names = std::make_shared<std::vector<std::string>>();
+  help->add_option("命令", *names, "如 case 或 case list");
+  help->callback([&app, &ctx, names] {
+    const CLI::App* target = &app;
+    std::string path = app.get_name();
+    for (const std::string& name : *names) {
+      const std::vector<const CLI::App*> found =
+          target->get_subcommands([&name](const CLI::App* sub) { return sub->get_name() == name; });
+      if (found.empty() || name == "help")
+        throw CLI::ValidationError("help", "没有这个命令: " + taiyi::cli::Shown(name));
+      target = found.front();
+      path += " " + name;
+    }
+    ctx.run = [target, path] {
+      std::cout << target->get_formatter()->make_help(target, path, CLI::AppFormatMode::Normal);
+      return 0;
+    };
+  });
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace taiyi::cli;
-  CLI::App app{"墨衡太乙神数 1.3 — Taiyi Shenshu charts, calendar and case archive", "taiyi-cli"};
-  app.set_version_flag("--version", std::string("taiyi-cli ") + TAIYI_VERSION);
+  if (const std::string tooLong = TooLongArgument(argc, argv); !tooLong.empty()) {
+    std::cerr << tooLong << "\n" << kUsageLine << "\n";
+    return 2;
+  }
+  CLI::App app{"墨衡太乙神数 " TAIYI_VERSION " — 太乙神数排盘、历法与案例库", "taiyi-cli"};
+  UseChineseTexts(app);
+  app.set_version_flag("--version", std::string("taiyi-cli ") + TAIYI_VERSION, "显示版本");
   app.require_subcommand(0, 1);
   // Subcommands inherit this: the global options may also follow the subcommand.
   app.fallthrough();
 
   CliContext ctx;
   app.add_option("--data-dir", ctx.dataDir,
-                 "Application folder (holds dat/ and TaiYi_f/); TAIYI_DATA_DIR when not given")
+                 "程序数据文件夹（存放 dat/ 与 TaiYi_f/）；不给时用 TAIYI_DATA_DIR")
       ->envname("TAIYI_DATA_DIR");
 
   auto& table = CommandTable();
   std::stable_sort(table.begin(), table.end(),
                    [](const CommandEntry& a, const CommandEntry& b) { return a.order < b.order; });
   for (auto& entry : table) entry.setup(app, ctx);
+  AddHelpCommand(app, ctx);
+  GroupHelpOptions(app);
 
   try {
     app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e);
+  } catch (const CLI::Success& e) {
+    return app.exit(e);  // --help or --version
   } catch (const CLI::ParseError& e) {
-    std::cerr << UsageMessage(e) << "\n" << kUsageLine << "\n";
+    app.exit(e);  // the Chinese failure message
     return 2;
   }
   if (!ctx.run) {

@@ -15,7 +15,9 @@ namespace taiyi::cli {
 
 // Reads the place (--province --city --lon --lat) and the --set overrides of the options,
 // scans the range and hands each period's chart that meets the conditions to each, in time
-// order.  progress may stop the scan (cancelled is then set).  False with the message when
+// order, a stretch of the range at a time (memory stays bounded however long the range).
+// progress is told the share of the range done, at least once a stretch; it may stop the scan
+// (cancelled is then set).  False with the message when
 // the options or the range are refused.
 bool SelectCharts(PeriodSelection selection, const ChartOptions& place, const AppFolder& folder,
                   const SelectionProgress& progress,

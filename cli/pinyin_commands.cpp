@@ -4,9 +4,11 @@
 #include <string>
 
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_output.h"
 #include "platform/gbk.h"
 #include "store/im_code.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -22,16 +24,16 @@ struct PinyinOptions {
 CommandRegistrar reg{
     60, [](CLI::App& app, CliContext& ctx) {
       auto opts = std::make_shared<PinyinOptions>();
-      auto* sub = app.add_subcommand("pinyin", "Pinyin initials (or syllables) of a text");
-      sub->add_option("TEXT", opts->text, "Text (UTF-8)")->required();
-      sub->add_flag("--full", opts->full, "Whole syllables instead of initials");
-      sub->add_flag("--mark-unknown", opts->markUnknown, "\"?\" for a character with no reading");
-      sub->add_flag("--keep-symbols", opts->keepSymbols,
-                    "Keep characters that are not letters or digits");
+      auto* sub = app.add_subcommand("pinyin", "一段文字的拼音首字母（或全拼）");
+      sub->add_option("TEXT", opts->text, "文字（UTF-8）")->required();
+      sub->add_flag("--full", opts->full, "输出全拼而不是首字母");
+      sub->add_flag("--mark-unknown", opts->markUnknown, "没有读音的字输出 \"?\"");
+      sub->add_flag("--keep-symbols", opts->keepSymbols, "保留字母、数字以外的字符");
       AddJsonFlag(sub, opts->json);
       sub->callback([&ctx, opts] {
         ctx.run = [opts] {
-          if (!IsValidUtf8(opts->text)) return Fail("TEXT is not UTF-8");
+          if (!IsValidUtf8(opts->text))
+            return Fail(kMsgTextNotUtf8 + Shown(RepairUtf8(opts->text)));
           const int bits = (opts->full ? kImFullSyllable : 0) |
                            (opts->markUnknown ? kImMarkUnknown : 0) |
                            (opts->keepSymbols ? kImKeepSymbols : 0);

@@ -8,6 +8,7 @@
 #include "cli/chart_report_output.h"
 #include "cli/chart_run.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "store/case_actions.h"
 
 namespace taiyi::cli {
@@ -42,15 +43,15 @@ int RunReport(const CliContext& ctx, const ReportOptions& o) {
 CommandRegistrar reg{
     44, [](CLI::App& app, CliContext& ctx) {
       CLI::App* cmd = app.get_subcommand("case");
-      auto* report = cmd->add_subcommand(
-          "report", "A stored case's chart, summary, analysis and comment as an A4 PDF");
+      auto* report =
+          cmd->add_subcommand("report", "把一个案例的盘图、概要、分析和评语写成 A4 的 PDF");
       static ReportOptions o;
       report->add_option("ID", o.id)->required();
-      report->add_option("--pdf", o.pdf, "the PDF file (- for stdout)")->required();
+      report->add_option("--pdf", o.pdf, "PDF 文件（- 为标准输出）")->required();
       report
           ->add_option("--font-size", o.fontSize,
-                       "chart font size 9..25 (default: fontSize of section chart in dat/set.ini)")
-          ->check(CLI::Range(kMinChartFontSize, kMaxChartFontSize));
+                       "盘图字号 9..25（默认取 dat/set.ini 的 [chart] fontSize）")
+          ->check(WholeNumber(kMinChartFontSize, kMaxChartFontSize));
       AddSettingOptions(report, o.chart);
       report->callback([&ctx] { ctx.run = [&ctx] { return RunReport(ctx, o); }; });
     }};

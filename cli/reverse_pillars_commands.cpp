@@ -1,5 +1,6 @@
 // The reverse search of the command-line program: the first moment from a start year whose
 // four pillars are the ones given.  Years are typed and printed as users write them.
+#include <climits>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "calendar/ganzhi_names.h"
 #include "calendar/pillar_search.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/json_fields.h"
 #include "cli/reverse_pillars.h"
 #include "cli/user_years.h"
@@ -91,8 +93,8 @@ namespace {
 int RunReverse(const std::string names[4], int fromYear, bool json) {
   const PillarsMoment found = FindPillarsMoment(names, fromYear);
   if (found.badForm >= 0) {
-    std::cerr << "bad pillar \"" << names[found.badForm]
-              << "\": expected a stem and a branch such as 甲子\n";
+    std::cerr << "不是干支: " << Shown(names[found.badForm])
+              << "（应为一个天干加一个地支，如 甲子）\n";
     return 2;
   }
   if (!found.moment) return Fail(found.error);
@@ -106,16 +108,16 @@ int RunReverse(const std::string names[4], int fromYear, bool json) {
 
 CommandRegistrar registrar{
     25, [](CLI::App& app, CliContext& ctx) {
-      auto* sub = app.add_subcommand(
-          "reverse-pillars", "The first moment from a start year with the four pillars given");
+      auto* sub = app.add_subcommand("reverse-pillars", "反推四柱：从起始年起第一个符合四柱的时刻");
       auto names = std::make_shared<std::array<std::string, 4>>();
       auto from = std::make_shared<int>(1950);
       auto json = std::make_shared<bool>(false);
-      sub->add_option("YEAR", (*names)[0], "Year pillar, e.g. 甲辰")->required();
-      sub->add_option("MONTH", (*names)[1], "Month pillar")->required();
-      sub->add_option("DAY", (*names)[2], "Day pillar")->required();
-      sub->add_option("HOUR", (*names)[3], "Hour pillar")->required();
-      sub->add_option("--from", *from, "First year searched (default 1950)");
+      sub->add_option("YEAR", (*names)[0], "年柱，如 甲辰")->required();
+      sub->add_option("MONTH", (*names)[1], "月柱")->required();
+      sub->add_option("DAY", (*names)[2], "日柱")->required();
+      sub->add_option("HOUR", (*names)[3], "时柱")->required();
+      sub->add_option("--from", *from, "从这一年起找（默认 1950）")
+          ->check(WholeNumber(INT_MIN, INT_MAX));
       AddJsonFlag(sub, *json);
       sub->callback([&ctx, names, from, json] {
         ctx.run = [names, from, json] { return RunReverse(names->data(), *from, *json); };

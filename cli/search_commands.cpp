@@ -1,6 +1,7 @@
 // taiyi-cli case search | find: the conditional and the fuzzy case search from the command
 // line, one line per found case.
 #include <algorithm>
+#include <climits>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -58,28 +59,27 @@ CommandRegistrar reg{
     42, [](CLI::App& app, CliContext& ctx) {
       CLI::App* cmd = app.get_subcommand("case");
 
-      auto* search = cmd->add_subcommand("search", "Cases that meet every given condition");
+      auto* search = cmd->add_subcommand("search", "找出符合全部条件的案例");
       static SearchOptions o;
       auto* nameOpt =
-          search->add_option("--name", o.search.input.name, "text in the name")->check(Utf8Text());
-      auto* classOpt =
-          search->add_option("--category", o.search.input.className, "text in the category")
-              ->check(Utf8Text());
+          search->add_option("--name", o.search.input.name, "姓名中的文字")->check(Utf8Text());
+      auto* classOpt = search->add_option("--category", o.search.input.className, "类别中的文字")
+                           ->check(Utf8Text());
       auto* exactOpt = search->add_flag("--exact", o.exactCount,
-                                        "the name or category given just before it must "
-                                        "be equal (ASCII letters without case)");
-      search->add_option("--comment", o.search.input.comment, "keyword in the comment")
-          ->check(Utf8Text());
-      auto* maleOpt = search->add_flag("--male", o.male, "men only");
-      search->add_flag("--female", o.female, "women only")->excludes(maleOpt);
-      search->add_option("--years", o.years, "FROM TO, both included (-120 is 120 BC)")
-          ->expected(2);
-      search->add_option("--province", o.province, "a province of the province list")
-          ->check(CLI::IsMember(std::vector<std::string>(kProvinces.begin(), kProvinces.end())));
+                                        "紧挨在前的 --name 或 --category 须完全相同"
+                                        "（英文字母不分大小写）");
+      search->add_option("--comment", o.search.input.comment, "评语中的关键字")->check(Utf8Text());
+      auto* maleOpt = search->add_flag("--male", o.male, "只要男命");
+      search->add_flag("--female", o.female, "只要女命")->excludes(maleOpt);
+      search->add_option("--years", o.years, "起始年 结束年，都包括在内（-120 即公元前 120 年）")
+          ->expected(2)
+          ->check(WholeNumber(INT_MIN, INT_MAX));
+      search->add_option("--province", o.province, "省份表中的省份")
+          ->check(OneOf(std::vector<std::string>(kProvinces.begin(), kProvinces.end())));
       AddJsonFlag(search, o.json);
       search->add_flag("--chart", o.chart,
-                       "also compute each case's chart as stored and keep those that meet the "
-                       "chart conditions below");
+                       "再按存储的内容排每个案例的盘，"
+                       "留下符合下面盘面条件的");
       AddConditionOptions(search, o.conditions);
       AddSettingOptions(search, o.settings);
       search->callback([&ctx, search, nameOpt, classOpt, exactOpt] {
@@ -92,7 +92,7 @@ CommandRegistrar reg{
         for (const CLI::Option* opt : search->parse_order()) {
           if (opt == nameOpt || opt == classOpt) last = opt;
           if (opt != exactOpt) continue;
-          if (!last) throw CLI::ValidationError("--exact", "follows --name or --category");
+          if (!last) throw CLI::ValidationError("--exact", "须紧跟在 --name 或 --category 之后");
           (last == nameOpt ? o.search.input.nameExact : o.search.input.classExact) = true;
         }
         if (!o.years.empty()) {
@@ -114,13 +114,13 @@ CommandRegistrar reg{
         };
       });
 
-      auto* find = cmd->add_subcommand("find", "Cases in which every keyword occurs");
+      auto* find = cmd->add_subcommand("find", "找出含有全部关键字的案例");
       static std::vector<std::string> keywords;
       static bool findJson = false;
       AddJsonFlag(find, findJson);
       find->add_option("KEYWORD", keywords,
-                       "keywords: name, 男/女, place, category, 1990年, 5月, "
-                       "12日, 子时 or a word of the comment")
+                       "关键字：姓名、男/女、地点、类别、1990年、5月、"
+                       "12日、子时或评语中的词")
           ->required()
           ->check(Utf8Text());
       find->callback([&ctx] {

@@ -1,5 +1,7 @@
 // taiyi-cli select: 择时, every year, month, day or two-hour chart of a range that meets the
 // chart conditions, one line (or one JSON line) per period.
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "cli/chart_condition_options.h"
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
+#include "cli/input_checks.h"
 #include "cli/period_charts.h"
 #include "cli/user_years.h"
 
@@ -38,17 +41,14 @@ bool ParsePeriodKind(const std::string& text, ChartKind& kind) {
   return true;
 }
 
-// A typed "YYYY-MM-DD" at the given time; throws a usage error when malformed.
-// A month or day out of range gives a date that does not exist, refused with the others later.
-YiDate DateOption(const char* option, const std::string& text, int hour, int minute) {
-  int y = 0, m = 0, d = 0;
-  std::string error;
-  if (!DateOf(text, y, m, d, error)) {
-    if (error != kNoSuchDate) throw CLI::ValidationError(option, error);
-    m = 0;
-  }
-  return YiDate{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                static_cast<int16_t>(hour), static_cast<int16_t>(minute)};
+// A typed "YYYY-MM-DD" at the given time; throws a usage error when malformed.  A date that
+// is well formed but refused keeps its message, told when the command runs.
+TypedReading DateOption(const char* option, const std::string& text, int hour, int minute) {
+  TypedReading reading = ReadTypedDate(text);
+  if (reading.malformed) throw CLI::ValidationError(option, reading.error);
+  reading.date.hour = static_cast<int16_t>(hour);
+  reading.date.minute = static_cast<int16_t>(minute);
+  return reading;
 }
 
 std::string Moment(const YiDate& d) {
@@ -72,49 +72,58 @@ std::string Line(const ComputedChart& c) {
   return line + "  " + conditions + "  " + patterns + "\n";
 }
 
-int RunSelect(const CliContext& ctx, const SelectCommand& command, const PeriodSelection& base) {
+int RunSelect(const CliContext& ctx, const SelectCommand& command, PeriodSelection selection,
+              const TypedReading& from, const TypedReading& to) {
+  if (!from) return Fail(from.error);
+  if (!to) return Fail(to.error);
+  selection.from = from.date;
+  selection.to = to.date;
   AppFolder folder;
   if (!PrepareFolder(ctx, folder)) return 1;
   std::string out, error;
   std::size_t printed = 0;
   bool cancelled = false;
+  const auto write = [&out] {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    std::fflush(stdout);
+    out.clear();
+  };
   const bool selected = SelectCharts(
-      base, command.place, folder, {},
+      selection, command.place, folder,
+      [&](double) {
+        write();  // each stretch's lines go out before the next stretch is scanned
+        return true;
+      },
       [&](const ComputedChart& chart) {
         out += command.json ? JsonText(PeriodChartJson(chart)) + "\n" : Line(chart);
         ++printed;
-        if (out.size() > (1 << 16)) {
-          std::fwrite(out.data(), 1, out.size(), stdout);
-          out.clear();
-        }
+        if (out.size() > (1 << 16)) write();
       },
       cancelled, error);
-  if (!selected) {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return Fail(error);
-  }
-  if (printed == 0 && !command.json) out = std::string(kNothingSelected) + "\n";
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  write();
+  if (!selected) return Fail(error);
+  if (printed == 0 && !command.json) std::cout << kNothingSelected << "\n";
   return 0;
 }
 
 CommandRegistrar reg{
     32, [](CLI::App& app, CliContext& ctx) {
       auto* command = new SelectCommand;  // lives as long as the program
-      auto* sub = app.add_subcommand(
-          "select", "择时: the year, month, day or hour charts of a range that meet conditions");
-      sub->add_option("--kind", command->kind, "年局|月局|日局|时局 (or 年 月 日 时, 1-4)")
+      auto* sub = app.add_subcommand("select", "择时：一段时间中符合条件的年局、月局、日局或时局");
+      sub->add_option("--kind", command->kind, "年局|月局|日局|时局（或 年 月 日 时，1-4）")
           ->required();
-      sub->add_option("--from", command->from, "first day YYYY-MM-DD (from 00:00)")->required();
-      sub->add_option("--to", command->to, "last day YYYY-MM-DD (to 23:59)")->required();
-      sub->add_option("--limit", command->limit, "print at most N periods");
-      sub->add_flag("--json", command->json, "one JSON document per line");
+      sub->add_option("--from", command->from, "起始日 YYYY-MM-DD（从 00:00 起）")->required();
+      sub->add_option("--to", command->to, "结束日 YYYY-MM-DD（到 23:59 止）")->required();
+      sub->add_option("--limit", command->limit, "至多输出 N 个局（0 为全部）")
+          ->check(WholeNumber(0, LLONG_MAX));
+      sub->add_flag("--json", command->json, "每行输出一个 JSON 文档");
       ChartOptions& o = command->place;
       o.provinceOpt = sub->add_option("--province", o.province,
-                                      "province in dat/dili.ini (for 真太阳时 and 地方时)");
-      sub->add_option("--city", o.city, "city of the province");
-      o.lonOpt = sub->add_option("--lon", o.lon, "longitude, degrees east");
-      sub->add_option("--lat", o.lat, "latitude, degrees north");
+                                      "省份（dat/dili.ini 中的，用于真太阳时和地方时）");
+      sub->add_option("--city", o.city, "该省的城市");
+      o.lonOpt = sub->add_option("--lon", o.lon, "经度，东经为正")
+                     ->check(Coordinate(180, kLongitudeMessage));
+      sub->add_option("--lat", o.lat, "纬度，北纬为正")->check(Coordinate(90, kLatitudeMessage));
       AddSettingOptions(sub, o);
       AddConditionOptions(sub, command->conditions);
       sub->callback([&ctx, command] {
@@ -122,11 +131,13 @@ CommandRegistrar reg{
         if (!ParsePeriodKind(command->kind, selection.kind))
           throw CLI::ValidationError(
               "--kind", "未知的局类型 " + command->kind + "（可用：年局 月局 日局 时局）");
-        selection.from = DateOption("--from", command->from, 0, 0);
-        selection.to = DateOption("--to", command->to, 23, 59);
+        const TypedReading from = DateOption("--from", command->from, 0, 0);
+        const TypedReading to = DateOption("--to", command->to, 23, 59);
         selection.conditions = ReadConditionOptions(command->conditions);
         selection.limit = command->limit;
-        ctx.run = [&ctx, command, selection] { return RunSelect(ctx, *command, selection); };
+        ctx.run = [&ctx, command, selection, from, to] {
+          return RunSelect(ctx, *command, selection, from, to);
+        };
       });
     }};
 

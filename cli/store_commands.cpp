@@ -174,47 +174,42 @@ CommandRegistrar reg{
         return;
       }
 
-      auto* import = cmd->add_subcommand("import", "Add every case of another case database");
+      auto* import = cmd->add_subcommand("import", "导入另一个案例数据库的全部案例");
       static std::string importFile;
-      import->add_option("FILE", importFile, "The case database (.db) to add")->required();
+      import->add_option("FILE", importFile, "要导入的案例数据库（.db）")->required();
       AddJsonFlag(import, storeJson);
   import->callback([&ctx] { ctx.run = [&ctx] { return RunImport(ctx, importFile);
     };
 });
 
-auto* exportCmd =
-    cmd->add_subcommand("export", "Write the cases of some or all categories into a new database");
+auto* exportCmd = cmd->add_subcommand("export", "把部分或全部类别的案例导出到一个新数据库");
 static std::string exportDir;
 static std::vector<std::string> exportCategories;
-exportCmd->add_option("DIR", exportDir, "Folder of the new database")->required();
-exportCmd
-    ->add_option("--category", exportCategories,
-                 "A category to export (repeatable); all when none is named")
+exportCmd->add_option("DIR", exportDir, "新数据库所在的文件夹")->required();
+exportCmd->add_option("--category", exportCategories, "要导出的类别（可重复），不给则导出全部")
     ->check(Utf8Text());
 AddJsonFlag(exportCmd, storeJson);
 exportCmd->callback([&ctx] {
   ctx.run = [&ctx] { return RunExport(ctx, exportDir, exportCategories); };
 });
 
-auto* backup =
-    cmd->add_subcommand("backup", "Copy the database and the comment files into a new folder");
+auto* backup = cmd->add_subcommand("backup", "把数据库和评语文件备份到一个新文件夹");
 static std::string backupDir;
-backup->add_option("DIR", backupDir, "Folder that receives the backup folder")->required();
+backup->add_option("DIR", backupDir, "存放备份文件夹的文件夹")->required();
 AddJsonFlag(backup, storeJson);
 backup->callback([&ctx] { ctx.run = [&ctx] { return RunBackup(ctx, backupDir); }; });
 
-auto* restore = cmd->add_subcommand("restore", "Replace the store with a backup folder");
+auto* restore = cmd->add_subcommand("restore", "用备份文件夹还原案例库");
 static std::string restoreDir;
-restore->add_option("DIR", restoreDir, "The backup folder (holds TaiYi.db and TaiYi_f/)")
-    ->required();
+restore->add_option("DIR", restoreDir, "备份文件夹（含 TaiYi.db 和 TaiYi_f/）")->required();
 restore->callback([&ctx] { ctx.run = [&ctx] { return RunRestore(ctx, restoreDir); }; });
 
-auto* deleteAll = cmd->add_subcommand("delete-all", "Delete every case and comment file");
+auto* deleteAll = cmd->add_subcommand("delete-all", "删除全部案例和评语文件");
 static bool yes = false;
-deleteAll->add_flag("--yes", yes, "Really delete");
+deleteAll->add_flag("--yes", yes, "确认删除");
 deleteAll->callback([&ctx] { ctx.run = [&ctx] { return RunDeleteAll(ctx, yes); }; });
 
-auto* compact = cmd->add_subcommand("compact", "Renumber the cases 1..n in a rewritten database");
+auto* compact = cmd->add_subcommand("compact", "整理数据库，把案例重新编号为 1..n");
 AddJsonFlag(compact, storeJson);
 compact->callback([&ctx] { ctx.run = [&ctx] { return RunCompact(ctx); }; });
 }

@@ -9,10 +9,10 @@ cli=$1
 page=$(sed 's/\\-/-/g' "$2")
 
 subcommands() { # the command names listed in a help text
-  awk '/^Subcommands:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  [a-z]/ {print $1}'
+  awk '/^命令:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  [a-z]/ && !seen[$1]++ {print $1}'
 }
 long_options() { # the long options listed in a help text, --help left out
-  awk '/^Options:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  -/ {print $1}' |
+  awk '/^选项:/ {on = 1; next} /^[^ ]/ {on = 0} on && /^  -/ {print $1}' |
     tr ',' '\n' | grep '^--' | grep -vx -- '--help' || true
 }
 

@@ -3,36 +3,62 @@
 #include "platform/gbk.h"
 
 namespace taiyi {
+namespace {
+
+bool IsForbidden(char c) {
+  switch (c) {
+    case '"':
+    case '*':
+    case '<':
+    case '>':
+    case '?':
+    case '\\':
+    case '/':
+    case '|':
+    case ':':
+    case '\'':
+    case ' ':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 CleanedName CleanName(std::string_view text, std::size_t maxChars) {
-  CleanedName result{std::string(text), false};
+  CleanedName result;
   std::string& s = result.text;
-  if (s.empty()) {
+  if (text.empty()) {
     s = "甲";
     result.changed = true;
   }
-  // Each pass deletes the first occurrence of every forbidden character, in this order,
-  // until a pass deletes nothing.
-  static constexpr char kForbidden[] = {'"', '*', '<', '>', '?', '\\', '/', '|', ':', '\'', ' '};
-  for (bool removed = true; removed;) {
-    removed = false;
-    for (char c : kForbidden) {
-      const auto pos = s.find(c);
-      if (pos != std::string::npos) {
-        s.erase(pos, 1);
-        removed = true;
-      }
-    }
-    result.changed = result.changed || removed;
+  // Deleting forbidden characters one pass at a time, until a pass finds none, leaves the
+  // text without any of them: one walk does the same.  They are ASCII, so no UTF-8
+  // character is split.
+  s.reserve(text.size());
+  for (char c : text) {
+    if (IsForbidden(c))
+      result.removed = true;
+    else
+      s.push_back(c);
   }
+  // Cutting the last character while the text is too long keeps the longest prefix that
+  // fits; characters are split as Utf16Length splits them.
   if (maxChars > 0) {
-    while (Utf16Length(s) > maxChars) {
-      std::size_t last = 0;
-      for (std::size_t i = 0; i < s.size(); i += Utf8CharLength(s, i)) last = i;
-      s.erase(last);
-      result.changed = true;
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < s.size();) {
+      const std::size_t n = Utf8CharLength(s, i);
+      units += n == 4 ? 2 : 1;
+      if (units > maxChars) {
+        s.erase(i);
+        result.cut = true;
+        break;
+      }
+      i += n;
     }
   }
+  result.changed = result.changed || result.removed || result.cut;
   return result;
 }
 

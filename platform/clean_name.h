@@ -11,11 +11,13 @@ namespace taiyi {
 
 struct CleanedName {
   std::string text;
-  bool changed = false;
+  bool changed = false;  // anything was removed, cut or put in
+  bool removed = false;  // forbidden characters were removed
+  bool cut = false;      // the text was longer than the limit
 };
 
 // Removes the characters  " * < > ? \ / | : '  and the space; an empty text becomes "甲";
-// with maxChars > 0 the text is cut to that many UTF-16 characters.
+// with maxChars > 0 the text is cut to that many UTF-16 characters.  Linear in the text.
 CleanedName CleanName(std::string_view text, std::size_t maxChars);
 
 }  // namespace taiyi

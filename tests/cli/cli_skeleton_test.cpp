@@ -33,7 +33,7 @@ TEST(CliSkeleton, UsageErrorsAreChinese) {
       {"case", "缺少命令"},
       {"lunar", "缺少 DATE"},
       {"chart --date", "--date: 缺少值"},
-      {"case show abc", "ID: 不是有效的值: abc"},
+      {"case show abc", "ID: 不是有效的整数: abc"},
       {"chart --font-size 40 --png -", "--font-size: 40 不在 9 到 25 之间"},
       {"case dump --format xml", "--format: xml 不是可选的值之一 {jsonl,csv}"},
       {"chart --lunar --solar", "--lunar 不能与 --solar 同用"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@ using test::RunCli;
 // A byte string for the shell that runs the program: printf's octal escapes.
 std::string Bytes(const char* octal) {
   return "\"$(printf '" + std::string(octal) + "')\"";
+}
+
+// A text of n copies of piece, made by the shell.
+std::string Repeat(int n, const char* piece) {
+  return "\"$(printf '%.0s" + std::string(piece) + "' $(seq 1 " + std::to_string(n) + "))\"";
+}
+
+bool Write(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  return static_cast<bool>(out << text);
 }
 
 const std::string kFffd = "\xEF\xBF\xBD";
@@ -105,6 +116,35 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
       {"case categories --set \"\"", 1, "类别名称不能为空"},
       {"case categories --set 家人 \"\"", 1, "类别名称不能为空"},
       {"case categories --set \"亲戚 朋友\"", 1, "不能包含空格：“亲戚 朋友”"},
+      // Numbers read whole: too large for any field, never wrapped into one that fits.
+      {"chart --date 4294969320-05-12", 1, "年份必须在-4713到9999年之间"},
+      {"chart --time 4294967308:00", 2, "--time: 时间格式应为 HH:MM"},
+      {"case update 1 --date 4294969287-05-12", 1, "年份必须在-4713到9999年之间"},
+      {"select --kind 日局 --from 4294969320-01-01 --to 2024-01-02", 1, "年份必须在-4713"},
+      {"case list --limit -1", 2, "--limit: -1 不在 0 到"},
+      {"chart --case 4294967297", 2, "--case: 4294967297 不在"},
+      // Long text: refused or read in linear time, never a crash.
+      {"case list --limit " + Repeat(30000, "x"), 2, "--limit: 不是有效的整数: xxx"},
+      {"--" + Repeat(30000, "x"), 2, "不认识的命令、选项或多余的参数: --xxx"},
+      {"lunar 2024-02-04" + Repeat(30000, " "), 0, "2023年十二月廿五"},
+      {"case show $(seq 1 100000)", 2, "多余的参数: 2 3 4"},
+      {"chart --name " + Repeat(100000, "y"), 2, "第 5 个参数太长"},
+      {"chart --name " + Repeat(300, "长"), 0,
+       "姓名超过10个字，只保留前10个字：长长长长长长长长长长"},
+      // Messages in Chinese where they were English.
+      {"lunar 20240210", 2, "日期格式应为 YYYY-MM-DD"},
+      {"reverse-pillars 甲 乙 丙 丁", 2, "不是干支: 甲"},
+      {"case search --exact", 2, "--exact: 须紧跟在 --name 或 --category 之后"},
+      {"pinyin " + Bytes("\\326\\320"), 1, "不是有效的UTF-8"},
+      {"help nothing", 2, "没有这个命令: nothing"},
+      // Options that would be ignored or that conflict.
+      {"chart --flow-date 2024-01-01", 2, "--flow-date 须与 --flow 同用"},
+      {"chart --flow 年", 2, "--flow 须与 --flow-date 同用"},
+      {"chart --case 1 --lat 30", 2, "不能与 --case 同用"},
+      {"chart --json --text", 2, "--json 不能与 --text 同用"},
+      {"chart --png - --pdf -", 2, "--pdf - --png -: 只能有一个结果写到标准输出"},
+      {"case search --years 1990 abc", 2, "--years: 不是有效的整数: abc"},
+      {"days 2024-02-01 2024-01-01", 1, "结束日期不能早于起始日期"},
   };
   const std::string before = Snapshot();
   for (const Row& row : rows) {
@@ -161,6 +201,75 @@ TEST_F(HostileInput, TextsThatAreNotUtf8InAStoreNeverAbortTheOutput) {
   EXPECT_NE(import.out.find("共导入 1 个案例！其中 1 个案例的文字含有无效的编码"),
             std::string::npos)
       << import.out;
+}
+
+// Lines of a dump that `case add` would refuse: each is refused naming its line, and the
+// store is left as it was.  A name is cleaned as `case add` cleans it, with the line named.
+TEST_F(HostileInput, CaseLoadRefusesWhatCaseAddRefusesNamingTheLine) {
+  const nlohmann::json good = nlohmann::json::parse(Case("dump", false).out);
+  const auto with = [&good](const char* key, const nlohmann::json& value) {
+    nlohmann::json line = good;
+    line[key] = value;
+    return line.dump();
+  };
+  const struct {
+    std::string line;
+    const char* message;
+  } rows[] = {
+      {with("date", "1990-02-31"), "第 2 行：不存在这个日期: 1990-02-31"},
+      {with("date", "1990-13-01"), "第 2 行：不存在这个日期"},
+      {with("date", "4294969320-05-12"), "第 2 行：年份必须在-4713到9999年之间"},
+      {with("time", "4294967308:00"), "第 2 行：时间格式应为 HH:MM"},
+      {with("provinceIndex", 4294967297LL), "第 2 行：缺少或错误的字段: provinceIndex"},
+      {with("provinceIndex", 35), "第 2 行：provinceIndex 应在 -1 到 34 之间"},
+      {with("kind", 4294967296LL), "第 2 行：缺少或错误的字段: kind"},
+      {with("lon", 1e308), "第 2 行：经度必须是-180到180之间的数"},
+      {with("commentRtf", 5), "第 2 行：缺少或错误的字段: commentRtf"},
+      {with("category", "亲戚 朋友"), "第 2 行：类别名称不能为空，也不能包含空格"},
+      {with("category", ""), "第 2 行：类别名称不能为空"},
+  };
+  const std::string before = Snapshot();
+  const std::string file = dir_.file("dump.jsonl");
+  for (const auto& row : rows) {
+    ASSERT_TRUE(Write(file, good.dump() + "\n" + row.line + "\n"));
+    const auto run = Case("load " + file);
+    EXPECT_EQ(run.code, 1) << row.line;
+    EXPECT_NE(run.out.find(row.message), std::string::npos) << row.line << "\n" << run.out;
+    EXPECT_EQ(Snapshot(), before) << row.line;
+  }
+  ASSERT_TRUE(Write(
+      file, with("name", "../../owned") + "\n" + with("name", std::string(300 * 3, 'a')) + "\n"));
+  const auto load = Case("load " + file);
+  EXPECT_EQ(load.code, 0) << load.out;
+  EXPECT_NE(load.out.find("第 1 行：姓名中包含"), std::string::npos) << load.out;
+  EXPECT_NE(load.out.find("第 2 行：姓名超过10个字"), std::string::npos) << load.out;
+  EXPECT_EQ(nlohmann::json::parse(Case("show 2 --json", false).out)["name"], "....owned");
+  EXPECT_EQ(nlohmann::json::parse(Case("show 3 --json", false).out)["name"], "aaaaaaaaaa");
+}
+
+// A batch line too long to be a request is refused unread; the lines around it are charted.
+TEST_F(HostileInput, AHugeBatchLineIsRefusedUnread) {
+  const std::string request = R"({"date": "2024-05-12", "time": "12:00"})";
+  const std::string file = dir_.file("batch.jsonl");
+  ASSERT_TRUE(Write(
+      file, request + "\n{\"name\": \"" + std::string(3 << 20, 'x') + "\"}\n" + request + "\n"));
+  const auto run = Run("chart --batch " + file, false);
+  EXPECT_EQ(run.code, 1);
+  std::vector<nlohmann::json> lines;
+  for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(nlohmann::json::parse(run.out.substr(start, end - start)));
+  ASSERT_EQ(lines.size(), 3u) << run.out.substr(0, 400);
+  EXPECT_TRUE(lines[0].contains("pillars"));
+  EXPECT_EQ(lines[1]["line"], 2);
+  EXPECT_EQ(lines[1]["error"], "这一行超过 1 MB，没有读取");
+  EXPECT_TRUE(lines[2].contains("pillars"));
+}
+
+// The whole range of the calendar: the first period is written before the rest is scanned.
+TEST_F(HostileInput, SelectOverTheWholeRangeWritesAsItGoes) {
+  const auto run = Run("select --kind 时局 --from -4712-01-01 --to 9999-12-31 | head -n 1");
+  EXPECT_EQ(run.out.substr(0, 6), "-4712-") << run.out;
 }
 
 // Folders where the program reads files: a case's comment file, the star texts and the

@@ -40,7 +40,7 @@ TEST(LookupCommands, FailuresPrintTheProgramsMessageAndExitOne) {
   };
   const Case cases[] = {
       {"solar 2024-02-01 --leap", "不存在这个农历日期，无法转换到公历！"},
-      {"lunar 0-01-01", "时间越界，年份在 -4713到9999之间"},
+      {"lunar 0-01-01", "年份必须在-4713到9999年之间，并且没有公元0年"},
       {"lunar 2024-13-01", "不存在这个日期"},
   };
   for (const auto& c : cases) {

@@ -43,7 +43,7 @@ TEST(ReversePillarsCommand, RefusesPillarsAndYearsThatCannotBe) {
       {"reverse-pillars 甲辰 己巳 辛巳 戊子 --from 0", 1, "起始年必须在-4713到9999年之间"},
       {"reverse-pillars 甲辰 己巳 辛巳 戊子 --from 10000", 1, "起始年必须在-4713到9999年之间"},
       {"reverse-pillars 甲子 丙寅 甲子 甲子 --from 9990", 1, "没有符合的四柱"},
-      {"reverse-pillars 甲 己巳 辛巳 戊子", 2, "bad pillar"},
+      {"reverse-pillars 甲 己巳 辛巳 戊子", 2, "不是干支: 甲"},
   };
   for (const Case& c : cases) {
     const auto run = RunCli(c.args);

@@ -17,8 +17,8 @@ TEST(Gbk, RoundTripsAndLengths) {
     std::size_t utf16;
   };
   const Case cases[] = {
-      {"张", 2, 1},          {"abc", 3, 3},       {"张三abc", 7, 5},
-      {"太乙神数　", 10, 5},  // full-width blank is GBK A1A1
+      {"张", 2, 1},      {"abc", 3, 3},
+      {"张三abc", 7, 5}, {"太乙神数　", 10, 5},  // full-width blank is GBK A1A1
       {"", 0, 0},
   };
   for (const auto& c : cases) {
@@ -35,7 +35,9 @@ TEST(Gbk, RoundTripsAndLengths) {
 TEST(Gbk, CharactersOutsideGbkAndBadBytes) {
   EXPECT_EQ(Utf8ToGbk("a😀b"), "a?b");
   EXPECT_EQ(Utf16Length("😀"), 2u);
-  EXPECT_EQ(Utf8ToGbk("a\xFF" "b"), "a?b");
+  EXPECT_EQ(Utf8ToGbk("a\xFF"
+                      "b"),
+            "a?b");
   // A lone lead byte at the end of GBK text cannot be decoded.
   EXPECT_EQ(GbkToUtf8("a\xD5"), "a\xEF\xBF\xBD");
   EXPECT_FALSE(IsValidUtf8("\xD5\xC5"));  // GBK 张
@@ -52,11 +54,13 @@ TEST(Gbk, RepairReplacesEveryBadByteAndKeepsWellFormedText) {
   const std::pair<std::string, std::string> cases[] = {
       {"张三 abc", "张三 abc"},
       {"", ""},
-      {"a\xFF" "b", "a" + fffd + "b"},
-      {"\xD5\xC5", fffd + fffd},               // GBK 张
-      {"\xC0\xAF", fffd + fffd},               // overlong '/'
-      {"\xED\xA0\x80", fffd + fffd + fffd},    // a surrogate
-      {"张\xE5\xBC", "张" + fffd + fffd},        // a character cut short at the end
+      {"a\xFF"
+       "b",
+       "a" + fffd + "b"},
+      {"\xD5\xC5", fffd + fffd},             // GBK 张
+      {"\xC0\xAF", fffd + fffd},             // overlong '/'
+      {"\xED\xA0\x80", fffd + fffd + fffd},  // a surrogate
+      {"张\xE5\xBC", "张" + fffd + fffd},    // a character cut short at the end
   };
   for (const auto& [bad, want] : cases) {
     EXPECT_EQ(RepairUtf8(bad), want) << bad;
@@ -71,8 +75,9 @@ TEST(Gbk, CutsWithoutSplittingACharacter) {
     std::string want;
   };
   const Case cases[] = {
-      {"张三丰", 4, "张三"}, {"张三丰", 5, "张三"}, {"张三丰", 6, "张三丰"},
-      {"a张", 2, "a"},       {"abc", 0, ""},        {"12345678901234567890张", 20, "12345678901234567890"},
+      {"张三丰", 4, "张三"},   {"张三丰", 5, "张三"},
+      {"张三丰", 6, "张三丰"}, {"a张", 2, "a"},
+      {"abc", 0, ""},          {"12345678901234567890张", 20, "12345678901234567890"},
   };
   for (const auto& c : cases) EXPECT_EQ(CutToGbkBytes(c.text, c.max), c.want) << c.text << c.max;
 }
@@ -98,21 +103,30 @@ TEST(CleanName, RemovesForbiddenCharactersAndCuts) {
     std::string text;
     std::size_t limit;
     std::string want;
-    bool changed;
+    bool changed, removed, cut;
   };
   const Case cases[] = {
-      {"a*b c", 10, "abc", true},
-      {"王小明", 10, "王小明", false},
-      {"一二三四五六七八九十百", 10, "一二三四五六七八九十", true},
-      {"", 10, "甲", true},
-      {"\"*<>?\\/|:' x", 0, "x", true},
-      {"a::b", 0, "ab", true},  // the second pass removes the second colon
-      {"张三", 0, "张三", false},
+      {"a*b c", 10, "abc", true, true, false},
+      {"王小明", 10, "王小明", false, false, false},
+      {"一二三四五六七八九十百", 10, "一二三四五六七八九十", true, false, true},
+      {"", 10, "甲", true, false, false},
+      {"\"*<>?\\/|:' x", 0, "x", true, true, false},
+      {"a::b", 0, "ab", true, true, false},  // the second pass removes the second colon
+      {"张三", 0, "张三", false, false, false},
+      {"../../owned", 10, "....owned", true, true, false},
+      {"𝄞𝄞𝄞𝄞𝄞𝄞", 10, "𝄞𝄞𝄞𝄞𝄞", true, false, true},  // two UTF-16 units each
+      {"一二三四五六七八九𝄞", 10, "一二三四五六七八九", true, false, true},
+      {std::string(300, 'a') + "/", 10, "aaaaaaaaaa", true, true, true},
+      {"a\xFF\xFE"
+       "b",
+       3, "a\xFF\xFE", true, false, true},  // invalid bytes count one each
   };
   for (const auto& c : cases) {
     const CleanedName r = CleanName(c.text, c.limit);
     EXPECT_EQ(r.text, c.want) << c.text;
     EXPECT_EQ(r.changed, c.changed) << c.text;
+    EXPECT_EQ(r.removed, c.removed) << c.text;
+    EXPECT_EQ(r.cut, c.cut) << c.text;
   }
 }
 

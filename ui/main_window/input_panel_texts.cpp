@@ -1,8 +1,7 @@
 #include "ui/main_window/input_panel_texts.h"
 
-#include <charconv>
-
 #include "calendar/ganzhi_names.h"
+#include "calendar/typed_date.h"
 #include "platform/gbk.h"
 
 namespace taiyi {
@@ -18,13 +17,9 @@ std::string NumberRowText(int n, std::string_view unit) {
 }
 
 int ParseTypedYear(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return 0;
-  return value;
+  // A year out of range reads as 0, which the year check refuses as well.
+  const TypedReading reading = ReadTypedYear(text);
+  return reading ? TypedYearOf(reading.date.year) : 0;
 }
 
 int FindCityRow(const std::vector<std::string>& rows, std::string_view text) {

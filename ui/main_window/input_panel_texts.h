@@ -8,14 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/typed_date.h"
 #include "calendar/typed_years.h"
 
 namespace taiyi {
 
 inline constexpr char kYearErrorTitle[] = "年份错误";
-inline constexpr char kYearErrorText[] =
-    "年份必须在-4713到9999年之间，并且没有公元0年\r\n"
-    "注意：公元前用负数，比如公元前120年，就输入-120";
+inline constexpr auto& kYearErrorText = kTypedYearMessage;
 // The notice after a name was cleaned: the listed characters, the first being a double quote.
 inline constexpr char kNameCleanedText[] =
     "姓名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。已经处理为合适的文本！";
@@ -28,7 +27,8 @@ std::string HourRowText(int hour);
 // "1月", "12日", "0分": a number followed by its unit.
 std::string NumberRowText(int n, std::string_view unit);
 
-// The year box's text as a number: 0 when it is none (leading and trailing blanks allowed).
+// The year box's text as a typed year: 0 when it is no year of the calendar (leading and
+// trailing blanks allowed).
 int ParseTypedYear(std::string_view text);
 
 // The first row whose text contains the entered text and is at most one double-byte character

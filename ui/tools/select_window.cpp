@@ -18,6 +18,7 @@
 
 #include "calendar/date_service.h"
 #include "calendar/ganzhi_names.h"
+#include "calendar/typed_date.h"
 #include "calendar/typed_years.h"
 #include "chart/chart_features.h"
 #include "ui/widgets/chart_conditions_editor.h"
@@ -28,34 +29,19 @@ namespace taiyi {
 namespace {
 
 constexpr char kTitle[] = "提示";
-constexpr char kDateFormat[] = "日期格式应为 YYYY-MM-DD（公元前用负数）";
 constexpr char kDateOrder[] = "结束日期不能早于起始日期";
-constexpr char kYearRange[] = "年份必须在-4713到9999年之间，并且没有公元0年";
 
-// A typed "YYYY-MM-DD"; false with the message.
+// A typed "YYYY-MM-DD" at the given time; false with the message.
 bool ReadDate(const QString& text, int hour, int minute, YiDate& out, std::string& error) {
-  int y = 0, m = 0, d = 0;
-  char extra = 0;
-  if (std::sscanf(ToStdString(text.trimmed()).c_str(), "%d-%d-%d%c", &y, &m, &d, &extra) != 3) {
-    error = kDateFormat;
+  const TypedReading reading = ReadTypedDate(ToStdString(text));
+  if (!reading) {
+    // The window shows the year's rule on one line.
+    error = reading.error.substr(0, reading.error.find("\r\n"));
     return false;
   }
-  const std::optional<int> stored = StoredYearOf(y);
-  if (!stored) {
-    error = kYearRange;
-    return false;
-  }
-  // Checked while the numbers are whole: a month of 65537 must not become 1.
-  if (m < 1 || m > 12 || d < 1 || d > 31) {
-    error = kNoSuchDate;
-    return false;
-  }
-  out = YiDate{static_cast<int16_t>(*stored), static_cast<int16_t>(m), static_cast<int16_t>(d),
-               static_cast<int16_t>(hour), static_cast<int16_t>(minute)};
-  if (!MYiDateEx().IsValidSolarDate(out)) {
-    error = kNoSuchDate;
-    return false;
-  }
+  out = reading.date;
+  out.hour = static_cast<int16_t>(hour);
+  out.minute = static_cast<int16_t>(minute);
   return true;
 }
 
