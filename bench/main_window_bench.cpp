@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/support/sample_store.h"
@@ -58,18 +59,18 @@ struct Window {
   }
 };
 
-Window& TheWindow() {
-  static int argc = 1;
-  static char name[] = "main_window_bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  (void)app;
-  static Window window;
-  return window;
-}
+// The window every benchmark uses, made when the first one runs (listing the benchmarks makes
+// no archive).
+class LazyWindow {
+ public:
+  Window& Get() {
+    if (!window_) window_.emplace();
+    return *window_;
+  }
+
+ private:
+  std::optional<Window> window_;
+};
 
 void WaitForLoader(CaseTree& tree) {
   QElapsedTimer clock;
@@ -90,8 +91,8 @@ void OneTimedRun(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMillisecond)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime();
 }
 
-void BM_ShowAllCases(benchmark::State& state) {
-  Window& w = TheWindow();
+void BM_ShowAllCases(benchmark::State& state, LazyWindow* window) {
+  Window& w = window->Get();
   CaseTree& tree = w.main->Cases();
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,12 +105,11 @@ void BM_ShowAllCases(benchmark::State& state) {
   state.counters["cases"] = tree.RecordCount();
   state.counters["rss_growth_mb"] = ResidentMb() - w.startMb;
 }
-BENCHMARK(BM_ShowAllCases)->Apply(OneTimedRun);
-
 // The whole archive in the tree, shown with the menu item from; the time of the switch to the
 // menu item to.
-void SwitchShowStyle(benchmark::State& state, const char* from, const char* to) {
-  CaseTree& tree = TheWindow().main->Cases();
+void SwitchShowStyle(benchmark::State& state, LazyWindow* window, const char* from,
+                     const char* to) {
+  CaseTree& tree = window->Get().main->Cases();
   if (tree.RecordCount() < kCases) {
     tree.ShowAllCases();
     WaitForLoader(tree);
@@ -125,15 +125,30 @@ void SwitchShowStyle(benchmark::State& state, const char* from, const char* to) 
   state.counters["cases"] = tree.RecordCount();
 }
 
-void BM_SwitchToListStyle(benchmark::State& state) {
-  SwitchShowStyle(state, "分类显示", "列表显示");
+void BM_SwitchToListStyle(benchmark::State& state, LazyWindow* window) {
+  SwitchShowStyle(state, window, "分类显示", "列表显示");
 }
-BENCHMARK(BM_SwitchToListStyle)->Apply(OneTimedRun);
 
 // A change of order over the whole archive (time descending, then surname ascending).
-void BM_SwitchOrder(benchmark::State& state) {
-  SwitchShowStyle(state, "时间降序（近-远）", "姓氏升序（a-z）");
+void BM_SwitchOrder(benchmark::State& state, LazyWindow* window) {
+  SwitchShowStyle(state, window, "时间降序（近-远）", "姓氏升序（a-z）");
 }
-BENCHMARK(BM_SwitchOrder)->Apply(OneTimedRun);
 
 }  // namespace
+
+// The application object, then the window, both locals of main: the window and its case loader
+// are gone before the application object is, and that before the program's static objects.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  LazyWindow window;
+  benchmark::RegisterBenchmark("BM_ShowAllCases", BM_ShowAllCases, &window)->Apply(OneTimedRun);
+  benchmark::RegisterBenchmark("BM_SwitchToListStyle", BM_SwitchToListStyle, &window)
+      ->Apply(OneTimedRun);
+  benchmark::RegisterBenchmark("BM_SwitchOrder", BM_SwitchOrder, &window)->Apply(OneTimedRun);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -24,7 +24,8 @@ for f in bin/taiyi bin/taiyi-cli \
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" \
   share/icons/hicolor/scalable/apps/taiyi.svg share/icons/hicolor/16x16/apps/taiyi.png \
   share/icons/hicolor/256x256/apps/taiyi.png share/man/man1/taiyi.1.gz \
-  share/man/man1/taiyi-cli.1.gz share/bash-completion/completions/taiyi-cli; do
+  share/man/man1/taiyi-cli.1.gz share/bash-completion/completions/taiyi-cli \
+  share/doc/taiyi/copyright share/doc/taiyi/changelog.Debian.gz; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
@@ -32,6 +33,13 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop" || fail "desk
 appstreamcli validate --no-net --explain "$prefix/share/metainfo/$app_id.metainfo.xml" >"$tmp/as.txt" ||
   { cat "$tmp/as.txt"; fail "metainfo"; }
 grep -qx "Icon=taiyi" "$prefix/share/applications/$app_id.desktop" || fail "desktop entry icon"
+# The package changelog and the metainfo's releases name the program's version, from NEWS.
+version=$("$prefix/bin/taiyi-cli" --version | grep -o '[0-9][0-9.]*' | head -1)
+zcat "$prefix/share/doc/taiyi/changelog.Debian.gz" | head -1 | grep -q "^taiyi ($version-[0-9]*) " ||
+  fail "changelog does not start with version $version"
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+  fail "metainfo has no release $version"
+! grep -rlI "example\.org" "$prefix" || fail "placeholder addresses in the installed tree"
 zcat "$prefix/share/man/man1/taiyi-cli.1.gz" | grep -q '^\.TH TAIYI-CLI 1 .*taiyi [0-9]' ||
   fail "man page version"
 bash -n "$prefix/share/bash-completion/completions/taiyi-cli" || fail "completion syntax"

@@ -13,6 +13,7 @@
 
 #include "chart/draw/chart_geometry.h"
 #include "chart/draw/image_plus.h"
+#include "chart/draw/pdf_to_unicode.h"
 
 namespace taiyi {
 namespace {
@@ -96,6 +97,8 @@ bool MakeChartReportPdf(const ChartReport& report, std::string& pdf, std::string
   }
   painter.end();
   pdf.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // Copied or searched text reads 乙 where the page draws 乙, not the radical ⼄.
+  NameIdeographsForRadicals(pdf);
   return true;
 }
 

@@ -558,18 +558,27 @@ TEST_F(MainWindowTest, CitySearchSelectsTheFirstFittingCity) {
 
 TEST_F(MainWindowTest, HelpWindowShowsItsPages) {
   auto w = Open();
-  QString title;
+  QString title, history;
   int pages = 0;
   QTimer::singleShot(0, [&] {
     QWidget* help = QApplication::activeModalWidget();
     ASSERT_NE(help, nullptr);
     title = help->windowTitle();
     pages = help->findChild<QTabWidget*>("PageHelp")->count();
+    history = help->findChild<QTextEdit*>("MeoHistory")->toPlainText();
     help->close();
   });
   w->findChild<QAction*>("mnuH_help")->trigger();
   EXPECT_EQ(title, QStringLiteral("软件帮助"));
   EXPECT_EQ(pages, 2);
+  // The version history is the changelog NEWS: its releases with the first line of each item.
+  std::string news;
+  ASSERT_TRUE(ReadFile(std::string(TAIYI_SOURCE_DAT_DIR) + "/../NEWS", news));
+  const QStringList lines = QString::fromStdString(news).split('\n');
+  ASSERT_TRUE(history.startsWith(lines[0].section(' ', 0, 0) + QStringLiteral("（")));
+  for (const QString& line : lines)
+    if (line.startsWith("* "))
+      EXPECT_TRUE(history.contains("· " + line.mid(2))) << line.toStdString();
 }
 
 TEST_F(MainWindowTest, StandardShortcutsStartTheirCommands) {

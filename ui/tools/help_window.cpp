@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "news_history.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/ui_font.h"
 
@@ -28,16 +29,6 @@ constexpr char kUsage[] =
     "“文件”菜单下可备份、还原、导入、导出和整理案例数据。还原、删除、整理和导入之后软件会自动关闭"
     "。";
 
-constexpr char kHistory[] =
-    "1.3\n"
-    "案例库改用 SQLite 数据库，评语以 RTF 文件保存；增加条件查找、导入导出和整理数据。\n\n"
-    "1.2\n"
-    "增加流月、流日、流时；增加真太阳时与地方时；增加反推八字与万年历。\n\n"
-    "1.1\n"
-    "增加界面风格与界面字体缩放。\n\n"
-    "1.0\n"
-    "首个版本：命局、年局、月局、日局、时局排盘与分析。";
-
 QTextEdit* Page(const char* text, const char* name) {
   auto* page = new QTextEdit;
   page->setObjectName(name);
@@ -54,7 +45,7 @@ TFrmTxtHelp::TFrmTxtHelp(MUiFont& uiFont, QWidget* parent) : QDialog(parent) {
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageHelp");
   pages->addTab(Page(kUsage, "MeoUsage"), ToQString("使用说明"));
-  pages->addTab(Page(kHistory, "MeoHistory"), ToQString("升级改进历史"));
+  pages->addTab(Page(kNewsHistory, "MeoHistory"), ToQString("升级改进历史"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* col = new QVBoxLayout(this);

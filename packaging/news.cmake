@@ -1,0 +1,145 @@
+# Makes, from the one changelog NEWS, what each reader of the history needs:
+#   cmake -DNEWS=FILE [-DHISTORY_HEADER=FILE] [-DCHANGELOG=FILE -DPACKAGE=NAME -DREVISION=N
+#         -DMAINTAINER="Name <mail>"] [-DMETAINFO_IN=FILE -DMETAINFO=FILE -D...] -P news.cmake
+# HISTORY_HEADER: a C++ header with the history as the help window shows it (kNewsHistory).
+# CHANGELOG: the Debian package's changelog, one entry per release, version VERSION-REVISION.
+# METAINFO: METAINFO_IN with @TAIYI_RELEASES@ replaced by the <release> elements (and the
+# other @VARIABLES@ of the -D options).
+#
+# NEWS: releases, newest first.  A release is a line "VERSION (YYYY-MM-DD)" and its items;
+# an item starts with "* ", its further lines with two blanks.  Blank lines separate nothing.
+
+file(READ "${NEWS}" news)
+# Characters a CMake list would read as its own: back after the parse.
+string(REPLACE ";" "<semicolon>" news "${news}")
+string(REPLACE "[" "<lbracket>" news "${news}")
+string(REPLACE "]" "<rbracket>" news "${news}")
+string(REPLACE "\n" ";" lines "${news}")
+
+set(versions)
+set(version "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+    set(version ${CMAKE_MATCH_1})
+    list(APPEND versions ${version})
+    set(date_${version} ${CMAKE_MATCH_2})
+    set(items_${version} 0)
+  elseif(line MATCHES "^\\* (.+)$" AND version)
+    math(EXPR n "${items_${version}} + 1")
+    set(items_${version} ${n})
+    set(item_${version}_${n} "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^  ([^ ].*)$" AND version AND NOT items_${version} EQUAL 0)
+    set(n ${items_${version}})
+    list(APPEND item_${version}_${n} "${CMAKE_MATCH_1}")
+  elseif(NOT line STREQUAL "")
+    message(FATAL_ERROR "NEWS: a line that is no release, item or item line: ${line}")
+  endif()
+endforeach()
+if(NOT versions)
+  message(FATAL_ERROR "NEWS: no release")
+endif()
+
+function(restored out text)
+  string(REPLACE "<semicolon>" ";" text "${text}")
+  string(REPLACE "<lbracket>" "[" text "${text}")
+  string(REPLACE "<rbracket>" "]" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# The lines of an item as one text: a blank where a line ends or the next begins with a Latin
+# letter or digit ("PDF 报告"), none between two Chinese characters.
+function(joined_item out)
+  set(text "")
+  foreach(part IN LISTS ARGN)
+    restored(part "${part}")
+    if(text MATCHES "[A-Za-z0-9]$" OR (text AND part MATCHES "^[A-Za-z0-9]"))
+      string(APPEND text " ")
+    endif()
+    string(APPEND text "${part}")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+if(HISTORY_HEADER)
+  set(history "")
+  foreach(version IN LISTS versions)
+    if(history)
+      string(APPEND history "\\n\"\n    \"")
+    endif()
+    string(APPEND history "${version}（${date_${version}}）\\n\"\n    \"")
+    foreach(n RANGE 1 ${items_${version}})
+      joined_item(text ${item_${version}_${n}})
+      string(REPLACE "\\" "\\\\" text "${text}")
+      string(REPLACE "\"" "\\\"" text "${text}")
+      string(APPEND history "· ${text}\\n\"\n    \"")
+    endforeach()
+  endforeach()
+  string(REGEX REPLACE "\n    \"$" "" history "${history}")
+  file(WRITE "${HISTORY_HEADER}.new"
+       "// Written at build time by packaging/news.cmake from NEWS; do not edit.\n"
+       "#pragma once\n\n"
+       "// The releases, newest first, each with what it brought.\n"
+       "inline constexpr char kNewsHistory[] =\n    \"${history};\n")
+  file(COPY_FILE "${HISTORY_HEADER}.new" "${HISTORY_HEADER}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${HISTORY_HEADER}.new")
+endif()
+
+# The weekday of a date, as RFC 2822 names it (Zeller's congruence).
+function(weekday out date)
+  string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-0?([0-9]+)$" _ "${date}")
+  set(y ${CMAKE_MATCH_1})
+  set(m ${CMAKE_MATCH_2})
+  set(d ${CMAKE_MATCH_3})
+  if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR h "(${d} + (13 * (${m} + 1)) / 5 + ${y} + ${y} / 4 - ${y} / 100 + ${y} / 400) % 7")
+  list(GET _weekdays ${h} name)
+  set(${out} ${name} PARENT_SCOPE)
+endfunction()
+set(_weekdays Sat Sun Mon Tue Wed Thu Fri)
+set(_months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+
+if(CHANGELOG)
+  set(changelog "")
+  foreach(version IN LISTS versions)
+    string(REGEX MATCH "^([0-9]+)-0?([0-9]+)-([0-9]+)$" _ "${date_${version}}")
+    set(year ${CMAKE_MATCH_1})
+    set(day ${CMAKE_MATCH_3})
+    math(EXPR month "${CMAKE_MATCH_2} - 1")
+    list(GET _months ${month} month)
+    weekday(wday "${date_${version}}")
+    string(APPEND changelog "${PACKAGE} (${version}-${REVISION}) unstable; urgency=medium\n\n")
+    foreach(n RANGE 1 ${items_${version}})
+      set(mark "  * ")
+      foreach(part IN LISTS item_${version}_${n})
+        restored(part "${part}")
+        string(APPEND changelog "${mark}${part}\n")
+        set(mark "    ")
+      endforeach()
+    endforeach()
+    string(APPEND changelog "\n -- ${MAINTAINER}  ${wday}, ${day} ${month} ${year} 00:00:00 +0000\n\n")
+  endforeach()
+  string(REGEX REPLACE "\n\n$" "\n" changelog "${changelog}")
+  file(WRITE "${CHANGELOG}" "${changelog}")
+endif()
+
+if(METAINFO)
+  set(TAIYI_RELEASES "")
+  foreach(version IN LISTS versions)
+    string(APPEND TAIYI_RELEASES
+           "    <release version=\"${version}\" date=\"${date_${version}}\">\n"
+           "      <description>\n        <ul>\n")
+    foreach(n RANGE 1 ${items_${version}})
+      joined_item(text ${item_${version}_${n}})
+      string(REPLACE "&" "&amp;" text "${text}")
+      string(REPLACE "<" "&lt;" text "${text}")
+      string(REPLACE ">" "&gt;" text "${text}")
+      string(APPEND TAIYI_RELEASES "          <li>${text}</li>\n")
+    endforeach()
+    string(APPEND TAIYI_RELEASES "        </ul>\n      </description>\n    </release>\n")
+  endforeach()
+  string(REGEX REPLACE "\n$" "" TAIYI_RELEASES "${TAIYI_RELEASES}")
+  configure_file("${METAINFO_IN}" "${METAINFO}" @ONLY)
+endif()
