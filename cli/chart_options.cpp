@@ -52,9 +52,12 @@ void ReportCleanedName(const CleanedName& cleaned, std::size_t maxChars) {
 }
 
 bool TimeOf(const std::string& text, int& hour, int& minute, std::string& error) {
-  if (ParseTime(text, hour, minute)) return true;
-  error = kTimeForm;
-  return false;
+  const TypedReading reading = ReadTypedTime(text);
+  error = reading.error;
+  if (!reading) return false;
+  hour = reading.date.hour;
+  minute = reading.date.minute;
+  return true;
 }
 
 namespace {

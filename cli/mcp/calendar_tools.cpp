@@ -14,18 +14,18 @@
 namespace taiyi::cli::mcp {
 namespace {
 
-// A typed date as stored (the year in the program's numbering); the day is not checked.
-YiDate TypedDate(Arguments& args, const char* name) {
-  int y = 0, m = 0, d = 0;
+// A typed date as stored (the year in the program's numbering): a civil date that exists,
+// or a lunar date whose existence the lunar conversion tells.
+YiDate TypedDate(Arguments& args, const char* name, TypedCalendar calendar) {
+  YiDate date;
   std::string error;
-  if (!DateOf(args.RequiredText(name), y, m, d, error)) throw ToolError(error);
-  return YiDate{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d), 0, 0};
+  if (!DateOf(args.RequiredText(name), calendar, date, error)) throw ToolError(error);
+  date.hour = date.minute = 0;
+  return date;
 }
 
 YiDate CivilDate(Arguments& args, const char* name) {
-  const YiDate date = TypedDate(args, name);
-  if (!IsValidSolarDate(date.year, date.month, date.day)) throw ToolError(kNoSuchDate);
-  return date;
+  return TypedDate(args, name, TypedCalendar::kSolar);
 }
 
 int StoredYearOf(std::int64_t typed) {
@@ -44,7 +44,7 @@ ToolResult CallLunarDate(Arguments& args, const ToolContext& context) {
 }
 
 ToolResult CallSolarDate(Arguments& args, const ToolContext& context) {
-  const YiDate lunar = TypedDate(args, "date");
+  const YiDate lunar = TypedDate(args, "date", TypedCalendar::kLunar);
   const bool leap = args.Flag("leap").value_or(false);
   args.NoOthers();
   YiDate civil;

@@ -94,11 +94,12 @@ Json SelectProperties() {
 
 // A typed day at the given time of day.
 YiDate DayAt(Arguments& args, const char* name, int hour, int minute) {
-  int y = 0, m = 0, d = 0;
+  YiDate date;
   std::string error;
-  if (!DateOf(args.RequiredText(name), y, m, d, error)) throw ToolError(error);
-  return YiDate{static_cast<int16_t>(y), static_cast<int16_t>(m), static_cast<int16_t>(d),
-                static_cast<int16_t>(hour), static_cast<int16_t>(minute)};
+  if (!DateOf(args.RequiredText(name), TypedCalendar::kSolar, date, error)) throw ToolError(error);
+  date.hour = static_cast<int16_t>(hour);
+  date.minute = static_cast<int16_t>(minute);
+  return date;
 }
 
 ToolResult CallSelect(Arguments& args, const ToolContext& context) {
