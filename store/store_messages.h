@@ -26,7 +26,8 @@ inline constexpr char kMsgBadCategoryName[] = "类别名称不能为空，也不
 inline constexpr char kMsgTextNotUtf8[] = "文字不是有效的UTF-8编码：";
 // Another program held the store for longer than a writer waits (a whole-store operation
 // such as a compaction, an import or a restore, or a change while this one was one).
-inline constexpr char kMsgStoreBusy[] = "案例数据正被另一个程序使用（整理、导入、还原等），请稍后再试！";
+inline constexpr char kMsgStoreBusy[] =
+    "案例数据正被另一个程序使用（整理、导入、还原等），请稍后再试！";
 // A write by id after another program compacted or restored the store: the id may name
 // another case now, so nothing was written.
 inline constexpr char kMsgStoreRenumbered[] = "案例数据已被另一个程序整理或还原，请刷新后再试！";
@@ -39,6 +40,32 @@ inline constexpr char kMsgAskUpdateCase[] = "要修改“%s”这条记录吗？
 // A comment file could not be written (the path follows).
 inline constexpr char kMsgCannotWriteComment[] = "无法保存评语文件：";
 
+// The database is missing, empty or has lost its case table while comment files remain.
+inline constexpr char kMsgDatabaseLost[] =
+    "案例数据库不见了、是空的或者缺少案例表，但评语文件夹里还有评语文件。为了不丢失评语，"
+    "没有新建空的案例数据库。";
+// The remedies, as the window and the command line offer them.
+inline constexpr char kMsgDatabaseLostRemedies[] =
+    "可以还原以前的备份（还原案例数据），或者从评语文件重建案例（姓名、日期和时间取自评语文件名）"
+    "。";
+
+// The comment files that no case names: the folder they are moved to, and what is said.
+inline constexpr char kUnclaimedFolderName[] = "无主评语";
+// Format with the number of moved files and the folder.
+inline constexpr char kMsgUnclaimedMoved[] =
+    "有 %d 个评语文件没有对应的案例，已经移到“%s”文件夹（没有删除）。";
+inline constexpr char kMsgCommentFolderIsLink[] =
+    "评语文件夹是一个符号链接，为了不动到别处的文件，没有移动任何评语文件。";
+inline constexpr char kMsgCannotReadCases[] = "无法读取案例数据，没有移动任何评语文件。";
+// The file or folder follows.
+inline constexpr char kMsgCannotMoveUnclaimed[] = "无法移动评语文件：";
+// Format with the number of cases rebuilt from comment files.
+inline constexpr char kMsgRebuilt[] =
+    "已经从评语文件重建 %d 个案例（类别为“临时保存”，按公历日期）。";
+// Format with the number of comment files whose names carry no name, date and time.
+inline constexpr char kMsgRebuildSkipped[] =
+    "另有 %d 个评语文件的文件名看不出姓名和日期时间，没有重建。";
+
 // Whole-store operations: import, export, backup, restore and compaction.
 inline constexpr char kMsgCannotOpenImport[] = "无法打开导入的数据库文件！";
 inline constexpr char kMsgImportNotSameType[] = "不是相同的数据库类型，无法导入！";
@@ -46,7 +73,8 @@ inline constexpr char kMsgImportNotSameType[] = "不是相同的数据库类型�
 inline constexpr char kMsgImported[] = "共导入 %d 个案例！";
 // Added to the import's message, with the number of imported cases whose texts held bytes
 // that are not UTF-8 (each such byte became U+FFFD).
-inline constexpr char kMsgImportRepaired[] = "其中 %d 个案例的文字含有无效的编码，已用“\uFFFD”代替。";
+inline constexpr char kMsgImportRepaired[] =
+    "其中 %d 个案例的文字含有无效的编码，已用“\uFFFD”代替。";
 // Added to the import's message, with the number of cases left out because their comment
 // file could not be written.
 inline constexpr char kMsgImportNoComment[] = "另有 %d 个案例无法写入评语文件，没有导入。";
