@@ -199,14 +199,18 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
   return names;
 }
 
-bool FolderHasFile(const std::string& dir, const std::string& pattern, bool ignoreCase) {
+bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (fnmatch(pattern.c_str(), name.c_str(), ignoreCase ? FNM_CASEFOLD : 0) == 0) return true;
+    if (accept(it->path().filename().string())) return true;
   }
   return false;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 bool IsSymbolicLink(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,9 @@ bool ClaimFileName(const std::string& temp, const std::string& path,
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase = false);
 
+// Whether anything is at path: a file, a folder or a symbolic link (even one that leads
+// nowhere).
+bool PathExists(const std::string& path);
 // Whether the path itself is a symbolic link (it is not followed).
 bool IsSymbolicLink(const std::string& path);
 // Whether path is a regular file reached without a symbolic link at its last two steps: the
@@ -89,9 +93,9 @@ class AppendOnlyFile {
   int fd_ = -1;
 };
 
-// Whether the folder holds a regular file (not a symbolic link) whose name matches the
-// pattern; stops at the first one.
-bool FolderHasFile(const std::string& dir, const std::string& pattern, bool ignoreCase = false);
+// Whether the folder holds a regular file (not a symbolic link) whose name accept takes;
+// stops at the first one.
+bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept);
 
 // A folder path with exactly one trailing '/'.
 std::string WithSlash(std::string dir);

@@ -54,16 +54,9 @@ bool ReadMoment(std::string_view text, TRecordData& r) {
 
 bool CaseFromCommentStem(const std::string& stem, TRecordData& record) {
   TRecordData r;
-  std::string_view base = stem;
-  // A "_0", "_1", … that told apart cases of the same name and minute.
-  const std::size_t last = base.rfind('_');
-  if (last != std::string_view::npos && AllDigits(base.substr(last + 1)) &&
-      base.size() - last - 1 < 12)
-    base = base.substr(0, last);
-  const std::size_t cut = base.rfind('_');
-  if (cut == std::string_view::npos || cut == 0 || !ReadMoment(base.substr(cut + 1), r))
-    return false;
-  r.SetName(base.substr(0, cut));
+  std::string_view name, moment;
+  if (!SplitCommentStem(stem, name, moment) || !ReadMoment(moment, r)) return false;
+  r.SetName(name);
   r.className = kFallbackCategory;
   r.remarkFile = stem;
   record = r;

@@ -309,7 +309,7 @@ bool MRecordBase::caseTableLost() {
         !rows.empty())
       return false;
   }
-  return FolderHasFile(CommentFolder(appDir_), "*.rtf", true);
+  return FolderHasFile(CommentFolder(appDir_), IsCommentFileName);
 }
 
 int MRecordBase::Open(const std::string& dbPath, const std::string& appDir, bool convertOld,
@@ -535,7 +535,7 @@ bool MRecordBase::claimCommentName(CommentFileSteps& steps, const std::string& b
   for (int i = next;; ++i) {
     stem = i < 0 ? base : base + "_" + std::to_string(i);
     path = CommentFilePath(appDir_, stem);
-    if (FileExists(path) || IsSymbolicLink(path)) continue;
+    if (PathExists(path)) continue;
     const int inUse = taken ? (taken->stems.count(stem) > 0 ? 1 : 0) : stemInUse(stem);
     if (inUse < 0) return give_up(kMsgCannotSaveCase);
     if (inUse > 0) continue;
@@ -839,7 +839,7 @@ bool MRecordBase::EnsureCommentFiles() {
   for (const int id : ids) {
     if (!loadCase(id, record)) continue;
     const std::string path = CommentPath(record);
-    if (FileExists(path) || IsSymbolicLink(path)) continue;
+    if (PathExists(path)) continue;
     if (steps && steps.WriteComment(path, record.remarkFile, PlainTextToRtf(record.remarkText),
                                     FileSync::kLater))
       wrote = true;

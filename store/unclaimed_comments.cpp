@@ -5,6 +5,7 @@
 
 #include "platform/file_util.h"
 #include "store/case_schema.h"
+#include "store/comment_file.h"
 #include "store/named_comments.h"
 #include "store/record_base.h"
 #include "store/store_journal.h"
@@ -20,12 +21,12 @@ std::string WithoutSlash(std::string dir) {
 
 // A name in the unclaimed folder that no file has: the file's own, else "<stem>_<n>.rtf".
 std::string FreeName(const std::string& dir, const std::string& name) {
-  if (!FileExists(dir + name) && !IsSymbolicLink(dir + name)) return name;
+  if (!PathExists(dir + name)) return name;
   const std::string stem = name.substr(0, name.size() - 4);
   const std::string extension = name.substr(name.size() - 4);
   for (int n = 1;; ++n) {
     const std::string other = stem + "_" + std::to_string(n) + extension;
-    if (!FileExists(dir + other) && !IsSymbolicLink(dir + other)) return other;
+    if (!PathExists(dir + other)) return other;
   }
 }
 
@@ -47,8 +48,10 @@ bool FindUnnamedComments(MRecordBase& store, std::vector<std::string>& names) {
     if (store.LastMessage().empty()) store.SetLastMessage(kMsgCannotReadCases);
     return false;
   }
+  // Only files named as the program names comment files: a user's own notes stay.
   for (const std::string& name : ListFiles(comments, "*.rtf", true))
-    if (named.count(CommentFileKey(comments + name)) == 0 && IsPlainFile(comments + name))
+    if (named.count(CommentFileKey(comments + name)) == 0 && IsPlainFile(comments + name) &&
+        IsCommentFileName(name))
       names.push_back(name);
   return true;
 }
