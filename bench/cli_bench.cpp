@@ -81,8 +81,10 @@ void BM_CaseLoad(benchmark::State& state) {
   for (int i = 1; i <= cases; ++i) {
     const TRecordData r = bench::SampleCase(i);
     std::snprintf(line, sizeof line,
-                  "{\"category\":\"%s\",\"name\":\"%s\",\"date\":\"%d-%02d-%02d\","
-                  "\"time\":\"%02d:%02d\",\"comment\":\"命例%d的评语\"}\n",
+                  "{\"category\":\"%s\",\"kind\":0,\"name\":\"%s\",\"date\":\"%d-%02d-%02d\","
+                  "\"time\":\"%02d:%02d\",\"lunar\":false,\"leap\":false,\"female\":false,"
+                  "\"place\":\"福建省-福州市\",\"lon\":119.3,\"lat\":26.08,\"provinceIndex\":0,"
+                  "\"cityIndex\":3,\"remarkText\":\"命例%d的评语\"}\n",
                   r.className.c_str(), r.name.c_str(), r.year, r.month, r.day, i % 24, i % 60, i);
     dump += line;
   }
