@@ -1,9 +1,11 @@
 // The command line measured as a user runs it, whole process: chart --batch of 10,000 life
-// charts with their full JSON, case dump of 100,000 cases, and one PDF case report.
+// charts with their full JSON, case dump of 100,000 cases, case show on stores of one and of
+// 100,000 cases, case load of 10,000 and 100,000 cases, and one PDF case report.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/support/sample_store.h"
@@ -51,12 +53,62 @@ void BM_CaseDump100000Cases(benchmark::State& state) {
 }
 BENCHMARK(BM_CaseDump100000Cases)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The cost of opening the store: case show 1 on a store of state.range(0) cases with their
+// comment files should take as long as on a store of one.
+void BM_CaseShowOne(benchmark::State& state) {
+  const int cases = static_cast<int>(state.range(0));
+  const std::string dir = bench::FreshAppFolder("taiyi_cli_bench_show" + std::to_string(cases));
+  {
+    MRecordBase store;
+    store.Open(CaseDatabasePath(dir), dir, false);
+    bench::AddSampleCases(store, 1, cases);
+    for (int i = 1; i <= cases; ++i) {
+      const TRecordData r = bench::SampleCase(i);
+      WriteCommentFromPlainText(store.CommentPath(r), r.remarkText, FileSync::kLater);
+    }
+  }
+  RunQuietly(state, "--data-dir " + dir + " case show 1");
+}
+BENCHMARK(BM_CaseShowOne)->Arg(1)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// case load of a dump of state.range(0) cases into an empty store (each run a new one): the
+// time should grow with the number of cases, not with its square.
+void BM_CaseLoad(benchmark::State& state) {
+  const int cases = static_cast<int>(state.range(0));
+  const std::string dir = bench::FreshAppFolder("taiyi_cli_bench_load");
+  std::string dump;
+  char line[512];
+  for (int i = 1; i <= cases; ++i) {
+    const TRecordData r = bench::SampleCase(i);
+    std::snprintf(line, sizeof line,
+                  "{\"category\":\"%s\",\"kind\":0,\"name\":\"%s\",\"date\":\"%d-%02d-%02d\","
+                  "\"time\":\"%02d:%02d\",\"lunar\":false,\"leap\":false,\"female\":false,"
+                  "\"place\":\"福建省-福州市\",\"lon\":119.3,\"lat\":26.08,\"provinceIndex\":0,"
+                  "\"cityIndex\":3,\"remarkText\":\"命例%d的评语\"}\n",
+                  r.className.c_str(), r.name.c_str(), r.year, r.month, r.day, i % 24, i % 60, i);
+    dump += line;
+  }
+  WriteFileAtomic(dir + "dump.jsonl", dump);
+  const std::string store = dir + "store/";
+  const std::string command = std::string(TAIYI_CLI_PATH) + " --data-dir " + store + " case load " +
+                              dir + "dump.jsonl > /dev/null 2>&1";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(store);
+    CreateDirs(store + "dat");
+    CreateDirs(store + "TaiYi_f");
+    state.ResumeTiming();
+    if (std::system(command.c_str()) != 0) state.SkipWithError("case load failed");
+  }
+}
+BENCHMARK(BM_CaseLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_CaseReportPdf(benchmark::State& state) {
   const std::string dir = bench::FreshAppFolder("taiyi_cli_bench_report");
-  std::system((std::string(TAIYI_CLI_PATH) + " --data-dir " + dir +
-               " case add --name 张三 --date 1980-05-05 --time 10:30 --category 家人 "
-               "--comment 一生平顺 > /dev/null")
-                  .c_str());
+  const std::string add = std::string(TAIYI_CLI_PATH) + " --data-dir " + dir +
+                          " case add --name 张三 --date 1980-05-05 --time 10:30 --category 家人 "
+                          "--comment 一生平顺 > /dev/null";
+  if (std::system(add.c_str()) != 0) state.SkipWithError("case add failed");
   RunQuietly(state, "--data-dir " + dir + " case report 1 --pdf " + dir + "report.pdf");
 }
 BENCHMARK(BM_CaseReportPdf)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,12 +4,19 @@
 #include <iostream>
 
 #include "store/case_schema.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 
-bool OpenStore(const CliContext& ctx, MRecordBase& store, AppFolder& folder) {
+bool OpenStore(const CliContext& ctx, MRecordBase& store, AppFolder& folder,
+               MRecordBase::LostDatabase lostDatabase, bool allowLost) {
   if (!PrepareFolder(ctx, folder)) return false;
-  const int rc = store.Open(CaseDatabasePath(folder.root), folder.root, true);
+  const int rc = store.Open(CaseDatabasePath(folder.root), folder.root, true, lostDatabase);
+  if (rc == -1 && store.DatabaseLost()) {
+    if (allowLost) return true;
+    Fail(store.LastMessage() + kMsgDatabaseLostCommands);
+    return false;
+  }
   if (rc == -1) {
     Fail(store.LastMessage());
     return false;

@@ -12,8 +12,13 @@
 
 namespace taiyi::cli {
 
-// False, with the message printed, when the folder or the store cannot be opened.
-bool OpenStore(const CliContext& ctx, MRecordBase& store, AppFolder& folder);
+// False, with the message printed, when the folder or the store cannot be opened.  A store
+// whose database is lost while comment files remain is refused with the remedies, unless
+// lostDatabase is kMakeAnew (the rebuild) or allowLost is set (a restore, which runs on the
+// store object that Open left ready: DatabaseLost() tells).
+bool OpenStore(const CliContext& ctx, MRecordBase& store, AppFolder& folder,
+               MRecordBase::LostDatabase lostDatabase = MRecordBase::LostDatabase::kRefuse,
+               bool allowLost = false);
 
 // Empty when every named category is in the store's list; else the message to print.
 std::string MissingCategory(MRecordBase& store, const std::vector<std::string>& categories);

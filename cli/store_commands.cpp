@@ -15,8 +15,10 @@
 #include "cli/json_output.h"
 #include "platform/file_util.h"
 #include "store/case_schema.h"
+#include "store/comment_rebuild.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
+#include "store/unclaimed_comments.h"
 #include "store/whole_store.h"
 
 namespace taiyi::cli {
@@ -127,12 +129,16 @@ int RunBackup(const CliContext& ctx, const std::string& dir) {
 int RunRestore(const CliContext& ctx, const std::string& dir) {
   MRecordBase store;
   AppFolder folder;
-  if (!OpenStore(ctx, store, folder)) return 1;
+  if (!OpenStore(ctx, store, folder, MRecordBase::LostDatabase::kRefuse, true)) return 1;
   const std::string source = WithSlash(dir);
   if (!FileExists(source + std::string(kStoreName) + ".db")) return Fail(kMsgRestoreNoDatabase);
   if (!DirExists(source + std::string(kStoreName) + "_f")) return Fail(kMsgRestoreNoCommentDir);
-  // The backup's database replaces the store's before the old comment files go.
-  if (!ReplaceWithBackup(store, source)) return Fail(store.LastMessage());
+  // The backup's database replaces the store's before the old comment files go.  When the
+  // database was lost, the comment files are all that is left of the newer cases: they stay
+  // beside the backup's.
+  const bool restored =
+      store.DatabaseLost() ? Restore(store, source) : ReplaceWithBackup(store, source);
+  if (!restored) return Fail(store.LastMessage());
   std::cout << kMsgRestored << "\n";
   return 0;
 }
@@ -162,6 +168,34 @@ int RunCompact(const CliContext& ctx) {
     PrintJson({{"count", k}});
   else
     std::cout << Format(kMsgCompacted, k) << "\n";
+  return 0;
+}
+
+int RunRebuild(const CliContext& ctx) {
+  MRecordBase store;
+  AppFolder folder;
+  if (!OpenStore(ctx, store, folder, MRecordBase::LostDatabase::kMakeAnew)) return 1;
+  RebuildReport report;
+  if (!RebuildCasesFromComments(store, report)) return Fail(store.LastMessage());
+  for (const std::string& name : report.skipped) std::cerr << name << "\n";
+  if (storeJson)
+    PrintJson({{"count", report.rebuilt}, {"skipped", report.skipped}});
+  else
+    std::cout << RebuildMessage(report) << "\n";
+  return 0;
+}
+
+int RunCheck(const CliContext& ctx) {
+  MRecordBase store;
+  AppFolder folder;
+  if (!OpenStore(ctx, store, folder)) return 1;
+  std::vector<std::string> moved;
+  const bool ok = MoveUnclaimedComments(store, moved);
+  // Each moved file is named once, on stderr, where it went.
+  for (const std::string& name : moved) std::cerr << name << "\n";
+  if (!moved.empty()) std::cerr << UnclaimedMessage(store, moved) << "\n";
+  if (!ok) return Fail(store.LastMessage());
+  if (storeJson) PrintJson({{"moved", moved}, {"folder", UnclaimedCommentFolder(folder.root)}});
   return 0;
 }
 
@@ -208,6 +242,14 @@ auto* deleteAll = cmd->add_subcommand("delete-all", "删除全部案例和评语
 static bool yes = false;
 deleteAll->add_flag("--yes", yes, "确认删除");
 deleteAll->callback([&ctx] { ctx.run = [&ctx] { return RunDeleteAll(ctx, yes); }; });
+
+auto* rebuild = cmd->add_subcommand("rebuild", "为没有案例使用的评语文件各加一个案例（数据库丢失之后）");
+AddJsonFlag(rebuild, storeJson);
+rebuild->callback([&ctx] { ctx.run = [&ctx] { return RunRebuild(ctx); }; });
+
+auto* check = cmd->add_subcommand("check", "把没有案例使用的评语文件移到“无主评语”文件夹");
+AddJsonFlag(check, storeJson);
+check->callback([&ctx] { ctx.run = [&ctx] { return RunCheck(ctx); }; });
 
 auto* compact = cmd->add_subcommand("compact", "整理数据库，把案例重新编号为 1..n");
 AddJsonFlag(compact, storeJson);

@@ -123,12 +123,10 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes the bytes into a new temporary file beside path (flushed with kNow).
-bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync, std::string& temp) {
-  static std::atomic<unsigned> counter{0};
-  temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
+// Writes the bytes into the new file temp (flushed with kNow).
+bool WriteTemp(const std::string& temp, std::string_view bytes, FileSync sync) {
   if (!fault::Pass("write")) return false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     NoteWriteError(errno, temp);
     return false;
@@ -147,9 +145,14 @@ bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync, s
 
 }  // namespace
 
+std::string TempPathFor(const std::string& path) {
+  static std::atomic<unsigned> counter{0};
+  return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
+}
+
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync sync) {
-  std::string temp;
-  if (!WriteTemp(path, bytes, sync, temp)) return false;
+  const std::string temp = TempPathFor(path);
+  if (!WriteTemp(temp, bytes, sync)) return false;
   bool ok = fault::Pass("rename");
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     NoteWriteError(errno, path);
@@ -160,9 +163,8 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync s
   return ok;
 }
 
-bool WriteTempFile(const std::string& path, std::string_view bytes, std::string& temp,
-                   FileSync sync) {
-  return WriteTemp(path, bytes, sync, temp);
+bool WriteTempFile(const std::string& temp, std::string_view bytes, FileSync sync) {
+  return WriteTemp(temp, bytes, sync);
 }
 
 bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sync) {
@@ -214,6 +216,71 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+    if (accept(it->path().filename().string())) return true;
+  }
+  return false;
+}
+
+bool PathExists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool IsPlainFile(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::string dir = FolderOfPath(path);
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir.empty() || !IsSymbolicLink(dir);
+}
+
+bool DeletePlainFile(const std::string& path) {
+  if (!IsPlainFile(path)) return false;
+  if (!fault::Pass("delete")) return false;
+  return ::unlink(path.c_str()) == 0;
+}
+
+std::string FileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(info.st_ino));
+}
+
+AppendOnlyFile::~AppendOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool AppendOnlyFile::Create(const std::string& path, std::string_view first) {
+  if (fd_ >= 0) return false;
+  if (!fault::Pass("write")) return false;
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
+  if (fd_ < 0) return false;
+  const bool ok = WriteAll(fd_, first) && fault::Pass("fsync") &&
+                  (!fault::Durable() || ::fsync(fd_) == 0) && SyncFolder(FolderOfPath(path));
+  if (!ok) {
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(path.c_str());
+  }
+  return ok;
+}
+
+bool AppendOnlyFile::Append(std::string_view bytes, FileSync sync) {
+  if (fd_ < 0 || !fault::Pass("write")) return false;
+  if (!WriteAll(fd_, bytes)) return false;
+  return sync == FileSync::kLater || !fault::Durable() || ::fsync(fd_) == 0;
 }
 
 std::string WithSlash(std::string dir) {

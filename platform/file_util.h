@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,11 +42,14 @@ bool SyncFolder(const std::string& dir);
 // The folder that holds a path, ending with '/' (empty for a bare name).
 std::string FolderOfPath(const std::string& path);
 
-// The first half of WriteFileAtomic: the bytes in a new temporary file beside path, flushed
-// to disk (with kLater: by the writer's later SyncFileSystem); its name goes into temp.  A
-// temporary file's name is path + ".tmp" + more.
-bool WriteTempFile(const std::string& path, std::string_view bytes, std::string& temp,
-                   FileSync sync = FileSync::kNow);
+// A name for a temporary file beside path that no other write of any program uses:
+// path + ".tmp" + the process number and a counter.  Known before the file is made, so that
+// a journal can name it first.
+std::string TempPathFor(const std::string& path);
+// The first half of WriteFileAtomic: the bytes in the new file temp (from TempPathFor; an
+// existing file of that name is never written over), flushed to disk (with kLater: by the
+// writer's later SyncFileSystem).
+bool WriteTempFile(const std::string& temp, std::string_view bytes, FileSync sync = FileSync::kNow);
 // Gives the written temporary file the name path unless a file of that name exists (false
 // then, and the temporary file stays); the folder is flushed (with kLater: by the writer's
 // later SyncFileSystem).
@@ -56,6 +60,42 @@ bool ClaimFileName(const std::string& temp, const std::string& path,
 // "*.rtf", sorted by name.  With ignoreCase the pattern matches regardless of letter case.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase = false);
+
+// Whether anything is at path: a file, a folder or a symbolic link (even one that leads
+// nowhere).
+bool PathExists(const std::string& path);
+// Whether the path itself is a symbolic link (it is not followed).
+bool IsSymbolicLink(const std::string& path);
+// Whether path is a regular file reached without a symbolic link at its last two steps: the
+// file itself and the folder that holds it are no links.
+bool IsPlainFile(const std::string& path);
+// Deletes path only when IsPlainFile holds: nothing is removed through a symbolic link.
+bool DeletePlainFile(const std::string& path);
+// What tells one file from every other on its file system as long as it exists ("device:inode"
+// of a plain file; a link to the file has the same), or an empty text for anything else.
+std::string FileIdentity(const std::string& path);
+
+// A file that only grows, for a journal: each Append is on disk (with kNow) or in the
+// system's hands (with kLater) before the call returns.  Closed with the object.
+class AppendOnlyFile {
+ public:
+  AppendOnlyFile() = default;
+  ~AppendOnlyFile();
+  AppendOnlyFile(const AppendOnlyFile&) = delete;
+  AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
+  // Makes the new file path (false when it exists or cannot be made) with the first bytes,
+  // flushed to disk with its folder entry.
+  bool Create(const std::string& path, std::string_view first);
+  bool Append(std::string_view bytes, FileSync sync);
+  bool IsOpen() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Whether the folder holds a regular file (not a symbolic link) whose name accept takes;
+// stops at the first one.
+bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept);
 
 // A folder path with exactly one trailing '/'.
 std::string WithSlash(std::string dir);

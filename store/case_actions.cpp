@@ -18,36 +18,38 @@ int SaveNewCase(MRecordBase& store, TRecordData& record, const std::string& cate
   return store.AddCaseWithComment(record, commentRtf, commentPath);
 }
 
-bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record,
-                     const std::string& commentRtf, const std::string& plainComment,
-                     const std::string& commentPath) {
+bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std::string& commentRtf,
+                     const std::string& plainComment, const std::string& commentPath) {
   record.remarkText = RemoveApostrophes(plainComment);
   MRecordBase::WriteGuard guard(store, StoreLockMode::kShared);
   if (!guard) return false;
-  // The new comment waits in a temporary file beside its place; an entry names it with the
-  // row the update writes, so that a program that dies between the two steps leaves the next
-  // open to put the comment in place (when the row was updated) or to drop it (when not).
-  std::string temp;
-  if (!WriteTempFile(commentPath, commentRtf, temp)) {
+  // The new comment waits in a temporary file beside its place; an entry names it (before it
+  // is made) with the row the update writes, so that a program that dies between the steps
+  // leaves the next open to put the comment in place (when the row was updated) or to drop
+  // it (when not).
+  const std::string temp = TempPathFor(commentPath);
+  std::vector<std::string> texts;
+  for (const SqlValue& value : CaseToValues(record)) texts.push_back(value.ToText());
+  const std::string pending = WritePendingStep(store, {{"kind", "update"},
+                                                       {"id", std::to_string(id)},
+                                                       {"digest", RowDigest(texts)},
+                                                       {"temp", temp},
+                                                       {"target", commentPath}});
+  if (pending.empty()) {
     store.SetLastMessage(kMsgCannotWriteComment + commentPath);
     return false;
   }
-  std::vector<std::string> texts;
-  for (const SqlValue& value : CaseToValues(record)) texts.push_back(value.ToText());
-  const std::string pending =
-      WritePendingStep(store, {{"kind", "update"},
-                               {"id", std::to_string(id)},
-                               {"digest", RowDigest(texts)},
-                               {"temp", temp},
-                               {"target", commentPath}});
-  if (pending.empty()) {
-    DeleteFile(temp);
+  // Whatever stays of the temporary file when a step fails, the entry stays for it.
+  const auto undo = [&] {
+    if (!IsPlainFile(temp) || DeletePlainFile(temp)) RemovePendingStep(pending);
+  };
+  if (!WriteTempFile(temp, commentRtf)) {
+    undo();
     store.SetLastMessage(kMsgCannotWriteComment + commentPath);
     return false;
   }
   if (!store.UpdateCase(id, record)) {
-    DeleteFile(temp);
-    RemovePendingStep(pending);
+    undo();
     return false;
   }
   if (!RenameFile(temp, commentPath) || !SyncFolder(FolderOfPath(commentPath))) {
@@ -62,15 +64,20 @@ bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record,
 bool DeleteCase(MRecordBase& store, int id, const std::string& commentPath) {
   MRecordBase::WriteGuard guard(store, StoreLockMode::kShared);
   if (!guard) return false;
+  TRecordData record;
+  const bool stored = store.LoadCase(id, record);
   std::string path = commentPath;
-  if (path.empty()) {
-    TRecordData record;
-    if (store.LoadCase(id, record)) path = store.CommentPath(record);
+  if (path.empty() && stored) path = store.CommentPath(record);
+  // The row goes first, the file is journalled before: a program that dies before the file
+  // goes leaves the next open to remove it once no case names it.
+  CommentFileSteps steps(store);
+  if (!path.empty() && IsPlainFile(path) &&
+      !(steps && steps.WillRemove(path, stored ? record.remarkFile : std::string()))) {
+    store.SetLastMessage(kMsgCannotDeleteCase);
+    return false;
   }
-  // The row goes first: a program that dies before the file goes leaves a comment file that
-  // no case names, which the next open removes.
   if (!store.RemoveCase(id)) return false;
-  if (!path.empty() && FileExists(path)) DeleteFile(path);
+  if (!path.empty() && IsPlainFile(path) && !DeletePlainFile(path)) steps.Keep();
   return true;
 }
 

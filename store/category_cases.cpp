@@ -5,6 +5,7 @@
 
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "store/store_journal.h"
 
 namespace taiyi {
 
@@ -67,19 +68,33 @@ CaseIds RemoveCases(MRecordBase& store, const CaseIds& ids) {
   if (!guard) return ids;
   CaseIds failed;
   std::vector<std::string> comments;
+  // Each comment file is journalled before its row goes: a program that dies before the
+  // file goes leaves the next open to remove it once no case names it.
+  CommentFileSteps steps(store);
+  if (!steps) return ids;
   if (store.Connect(true) != 0) return ids;
   for (std::int32_t id : ids) {
     TRecordData record;
     const bool loaded = store.LoadCaseInBatch(id, record);
+    const std::string path = loaded ? store.CommentPath(record) : std::string();
+    if (loaded && IsPlainFile(path) &&
+        !steps.WillRemove(path, record.remarkFile, FileSync::kLater)) {
+      store.Abandon();
+      return ids;
+    }
     if (!store.RemoveCaseInBatch(id))
       failed.push_back(id);
     else if (loaded)
-      comments.push_back(store.CommentPath(record));
+      comments.push_back(path);
+  }
+  if (!SyncFileSystem(store.AppDir())) {
+    store.Abandon();
+    return ids;
   }
   if (!store.Disconnect()) return ids;
-  // The cases are gone: their comment files go after them (a program that dies first leaves
-  // them to the next open, which removes comment files that no case names).
-  for (const std::string& path : comments) DeleteFile(path);
+  // The cases are gone: their comment files go after them.
+  for (const std::string& path : comments)
+    if (IsPlainFile(path) && !DeletePlainFile(path)) steps.Keep();
   return failed;
 }
 

@@ -1,5 +1,7 @@
 #include "store/comment_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "platform/file_util.h"
@@ -34,6 +36,41 @@ std::string MakeCommentFileName(const std::string& appDir, const TRecordData& r,
   }
 }
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool SplitCommentStem(std::string_view stem, std::string_view& name, std::string_view& moment) {
+  const std::size_t last = stem.rfind('_');
+  if (last != std::string_view::npos && AllDigits(stem.substr(last + 1)) &&
+      stem.size() - last - 1 < 12)
+    stem = stem.substr(0, last);
+  const std::size_t cut = stem.rfind('_');
+  if (cut == std::string_view::npos || cut == 0) return false;
+  name = stem.substr(0, cut);
+  moment = stem.substr(cut + 1);
+  const std::string_view digits =
+      moment.empty() || moment.front() != '-' ? moment : moment.substr(1);
+  return moment.size() >= 12 && AllDigits(digits);
+}
+
+bool IsCommentFileStem(const std::string& stem) {
+  std::string_view name, moment;
+  return SplitCommentStem(stem, name, moment);
+}
+
+bool IsCommentFileName(const std::string& name) {
+  if (name.size() <= 4) return false;
+  std::string extension = name.substr(name.size() - 4);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".rtf" && IsCommentFileStem(name.substr(0, name.size() - 4));
+}
+
 bool ReadCommentPlainText(const std::string& path, std::string& text) {
   std::string bytes;
   if (!ReadFile(path, bytes)) return false;
@@ -45,8 +82,7 @@ bool WriteCommentFile(const std::string& path, std::string_view bytes) {
   return WriteFileAtomic(path, bytes);
 }
 
-bool WriteCommentFromPlainText(const std::string& path, std::string_view text,
-                               FileSync sync) {
+bool WriteCommentFromPlainText(const std::string& path, std::string_view text, FileSync sync) {
   return WriteFileAtomic(path, PlainTextToRtf(text), sync);
 }
 

@@ -23,6 +23,15 @@ std::string CommentStemBase(const TRecordData& record);
 std::string MakeCommentFileName(const std::string& appDir, const TRecordData& record,
                                 std::string& stem);
 
+// The name and the moment text of a stem "<name>_<moment>" or "<name>_<moment>_<n>" (the
+// "_<n>" tells apart cases of the same name and minute); the moment has at least twelve
+// digits, the year's sign aside.  False when the stem is not of that form.
+bool SplitCommentStem(std::string_view stem, std::string_view& name, std::string_view& moment);
+// Whether the stem, or the file name (such a stem and ".rtf" in any letter case), has the
+// form of the program's comment file names; other files in the comment folder are the user's.
+bool IsCommentFileStem(const std::string& stem);
+bool IsCommentFileName(const std::string& name);
+
 // The plain text of a comment file (RTF, or a plain text file); false when it cannot be read.
 bool ReadCommentPlainText(const std::string& path, std::string& text);
 

@@ -75,6 +75,9 @@ int MRecordBase::ConvertOldStore() {
   const auto oldComments = OldCommentFiles(appDir_);
   int converted = 0;
   bool copied = false;
+  // The copied comment files are journalled: when the cases do not arrive, the next open
+  // removes them.
+  CommentFileSteps steps(*this);
   Connect();
   for (int i = 0; i < count; ++i) {
     OldCaseRecord o;
@@ -105,18 +108,25 @@ int MRecordBase::ConvertOldStore() {
     // file is copied to the case's comment path (the old file stays where it is).
     const auto found = oldComments.find(Lower(o.commentStem + ".rtf"));
     r.remarkText = kEmptyComment;
+    std::string copy;  // the comment file made for this case
     if (found != oldComments.end()) {
       std::string text;
       if (ReadCommentPlainText(found->second, text)) r.remarkText = RemoveApostrophes(text);
       const std::string target = CommentPath(r);
       std::string bytes;
-      if (!FileExists(target) && ReadFile(found->second, bytes))
-        copied = WriteFileAtomic(target, bytes, FileSync::kLater) || copied;
+      if (!PathExists(target) && ReadFile(found->second, bytes) &&
+          steps && steps.WriteComment(target, r.remarkFile, bytes, FileSync::kLater)) {
+        copied = true;
+        copy = target;
+      }
     }
     r.extraPlaceIndex = {-1, -1, -1, -1, -1};
     if (std::find(categories.begin(), categories.end(), r.className) == categories.end())
       categories.push_back(r.className);
-    if (AddCaseInBatch(r) != -1) ++converted;
+    if (AddCaseInBatch(r) != -1)
+      ++converted;
+    else if (!copy.empty() && !DeletePlainFile(copy))
+      steps.Keep();
   }
   old.EndRead();
 
@@ -133,6 +143,7 @@ int MRecordBase::ConvertOldStore() {
   // The copied comment files reach the disk before the cases that name them.
   if (copied) SyncFileSystem(appDir_);
   if (!Disconnect()) {
+    steps.Keep();  // the next open removes the copies
     RemovePendingStep(pending);
     return 0;  // nothing converted; the next start tries again
   }

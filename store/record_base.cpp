@@ -12,6 +12,7 @@
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/old_case_record.h"
+#include "store/rtf_writer.h"
 #include "store/store_access.h"
 #include "store/store_journal.h"
 #include "store/store_messages.h"
@@ -311,9 +312,24 @@ int MRecordBase::OpenPrivate(const std::string& dbPath, const std::string& appDi
   return openTables();
 }
 
-int MRecordBase::Open(const std::string& dbPath, const std::string& appDir, bool convertOld) {
+bool MRecordBase::caseTableLost() {
+  if (FileSize(dbPath_) > 0) {
+    // Only a database that can be read and has no case table; a damaged file fails as before.
+    Session session(*this);
+    TContentValues rows;
+    if (!Query("select name from sqlite_master where type='table' and name='case_data';", {},
+               rows) ||
+        !rows.empty())
+      return false;
+  }
+  return FolderHasFile(CommentFolder(appDir_), IsCommentFileName);
+}
+
+int MRecordBase::Open(const std::string& dbPath, const std::string& appDir, bool convertOld,
+                      LostDatabase lost) {
   openPaths(dbPath, appDir);
   private_ = false;
+  databaseLost_ = false;
   lock_.SetPath(StoreLockPath(dbPath_));
   // The repair needs every other writer out; when one is at work, a later open repairs.  An
   // open that finds nothing to repair takes no lock at all: every program opens the store,
@@ -321,7 +337,17 @@ int MRecordBase::Open(const std::string& dbPath, const std::string& appDir, bool
   const bool existed = FileExists(dbPath_);
   const bool exclusive = StoreNeedsRepair(*this) &&
                          lock_.Acquire(StoreLockMode::kExclusive, std::chrono::milliseconds(0));
-  const bool recovered = exclusive && RecoverPendingSteps(*this);
+  if (exclusive) RecoverPendingSteps(*this);
+  // Comment files without the database that names them are all that is left of the cases:
+  // an empty store made here would leave them unnamed.  (The old release's files are
+  // converted into a new database instead.)
+  if (lost == LostDatabase::kRefuse && !(convertOld && FileExists(OldCaseFilePath(appDir_))) &&
+      caseTableLost()) {
+    if (exclusive) lock_.Release();
+    databaseLost_ = true;
+    lastMessage_ = kMsgDatabaseLost;
+    return -1;
+  }
   const int opened = openTables();
   // A store made anew gets a generation of its own, so that a program that still holds ids of
   // a store deleted in its place (delete-all) cannot write by them.  Only a file still at 0
@@ -344,8 +370,6 @@ int MRecordBase::Open(const std::string& dbPath, const std::string& appDir, bool
       if (!exclusive) lock_.Release();
     }
   }
-  if (recovered && opened == 0 && existed && !FileExists(OldCaseFilePath(appDir_)))
-    SweepStoreFolders(*this);
   if (exclusive) lock_.Release();
   return result;
 }
@@ -490,27 +514,51 @@ int MRecordBase::stemInUse(const std::string& stem) {
   return rows.empty() ? 0 : 1;
 }
 
-bool MRecordBase::claimCommentName(const std::string& base, std::string& temp, FileSync sync,
+bool MRecordBase::TakenStems::Refresh(MRecordBase& store) {
+  // Ids only grow, so the rows not seen yet are those above the highest one seen: a range of
+  // the primary key, not a pass over every case.
+  SqliteStatement* st =
+      store.prepared("select id, remarkFile from case_data where id > ? order by id;");
+  int rc = st->BindInteger(1, seenUpTo);
+  if (rc == SQLITE_OK) {
+    while ((rc = st->Step()) == SQLITE_ROW) {
+      seenUpTo = std::max<std::int64_t>(seenUpTo, st->ColumnInt(0));
+      stems.emplace(st->ColumnView(1));
+    }
+  }
+  const bool ok = CheckSqlite(rc, store.conn_.Handle(), &store.lastMessage_);
+  st->Reset();
+  if (!ok) store.keepBatchOpen();
+  return ok;
+}
+
+bool MRecordBase::claimCommentName(CommentFileSteps& steps, const std::string& base,
+                                   const std::string& temp, FileSync sync, TakenStems* taken,
                                    std::string& stem, std::string& path) {
   // The rule of MakeCommentFileName, skipping a name that a case holds even when its file is
-  // missing, and taken by a link that fails when another program was quicker.
-  for (int i = -1;; ++i) {
+  // missing, and taken by a link that fails when another program was quicker.  A batch
+  // goes on from the last name it took for the same base.
+  const auto give_up = [&](std::string message) {
+    if (!DeletePlainFile(temp)) steps.Keep();
+    lastMessage_ = std::move(message);
+    return false;
+  };
+  int single = -1;
+  int& next = taken ? taken->nextIndex.try_emplace(base, -1).first->second : single;
+  for (int i = next;; ++i) {
     stem = i < 0 ? base : base + "_" + std::to_string(i);
     path = CommentFilePath(appDir_, stem);
-    if (FileExists(path)) continue;
-    const int inUse = stemInUse(stem);
-    if (inUse < 0) {
-      DeleteFile(temp);
-      lastMessage_ = kMsgCannotSaveCase;
-      return false;
-    }
+    if (PathExists(path)) continue;
+    const int inUse = taken ? (taken->stems.count(stem) > 0 ? 1 : 0) : stemInUse(stem);
+    if (inUse < 0) return give_up(kMsgCannotSaveCase);
     if (inUse > 0) continue;
-    if (ClaimFileName(temp, path, sync)) return true;
-    if (errno != EEXIST) {
-      DeleteFile(temp);
-      lastMessage_ = kMsgCannotWriteComment + path;
-      return false;
+    if (!steps.WillName(temp, path, stem, sync)) return give_up(kMsgCannotWriteComment + path);
+    if (ClaimFileName(temp, path, sync)) {
+      next = i + 1;
+      if (taken) taken->stems.insert(stem);
+      return true;
     }
+    if (errno != EEXIST) return give_up(kMsgCannotWriteComment + path);
   }
 }
 
@@ -519,22 +567,27 @@ int MRecordBase::AddCaseWithComment(TRecordData& record, std::string_view commen
   WriteGuard guard(*this, StoreLockMode::kShared);
   if (!guard) return -1;
   // The comment is written (and flushed) under a temporary name before the database's write
-  // lock is taken, so that other programs' writes wait only for the name and the row.
+  // lock is taken, so that other programs' writes wait only for the name and the row.  Each
+  // file step is journalled first: a program that dies anywhere leaves nothing the next open
+  // cannot find.
   const std::string base = CommentStemBase(record);
-  std::string temp;
-  if (!WriteTempFile(CommentFilePath(appDir_, base), commentBytes, temp)) {
-    commentPath = CommentFilePath(appDir_, base);
+  commentPath = CommentFilePath(appDir_, base);
+  CommentFileSteps steps(*this);
+  const std::string temp = TempPathFor(commentPath);
+  if (!steps || !steps.WillWrite(temp, FileSync::kNow) ||
+      !WriteTempFile(temp, commentBytes, FileSync::kNow)) {
+    if (IsPlainFile(temp) && !DeletePlainFile(temp)) steps.Keep();
     lastMessage_ = kMsgCannotWriteComment + commentPath;
     return -1;
   }
   Session session(*this, true);
   if (!session.Writable()) {
-    DeleteFile(temp);
+    if (!DeletePlainFile(temp)) steps.Keep();
     lastMessage_ = kMsgCannotSaveCase;
     return -1;
   }
   std::string stem, path;
-  if (!claimCommentName(base, temp, FileSync::kNow, stem, path)) {
+  if (!claimCommentName(steps, base, temp, FileSync::kNow, nullptr, stem, path)) {
     commentPath = path;
     return -1;
   }
@@ -550,7 +603,7 @@ int MRecordBase::AddCaseWithComment(TRecordData& record, std::string_view commen
   if (id < 0) {
     record.id = before;
     record.remarkFile = oldStem;
-    DeleteFile(path);
+    if (!DeletePlainFile(path)) steps.Keep();
   }
   return id;
 }
@@ -560,29 +613,34 @@ int MRecordBase::AddCasesWithComments(std::vector<NewCase>& cases) {
   if (!guard) return 0;
   int added = 0;
   std::size_t next = 0;
+  TakenStems taken;
   while (next < cases.size()) {
     Session session(*this, true);
     if (!session.Writable()) {
       lastMessage_ = kMsgCannotSaveCase;
       return added;
     }
-    // One chunk: every comment file written and claimed as AddCaseWithComment does (flushed
-    // all together), every row added, then one commit.  A program that dies meanwhile
-    // leaves comment files that no case names, which the next open removes.
+    // One chunk: every comment file written and claimed as AddCaseWithComment does (the
+    // journal and the files flushed all together), every row added, then one commit.  The
+    // stems other programs gave meanwhile are read before the chunk.
+    CommentFileSteps steps(*this);
     std::vector<TRecordData> rows;
     std::vector<std::string> claimed;
-    bool failed = false;
-    for (std::size_t i = next; i < cases.size() && rows.size() < kAddChunk; ++i) {
+    bool failed = !steps || !taken.Refresh(*this);
+    if (!steps) lastMessage_ = kMsgCannotWriteComment + CommentFolder(appDir_);
+    for (std::size_t i = next; !failed && i < cases.size() && rows.size() < kAddChunk; ++i) {
       TRecordData row = cases[i].record;
       const std::string base = CommentStemBase(row);
-      std::string temp, stem, path;
-      if (!WriteTempFile(CommentFilePath(appDir_, base), cases[i].commentRtf, temp,
-                         FileSync::kLater)) {
+      const std::string temp = TempPathFor(CommentFilePath(appDir_, base));
+      std::string stem, path;
+      if (!steps.WillWrite(temp, FileSync::kLater) ||
+          !WriteTempFile(temp, cases[i].commentRtf, FileSync::kLater)) {
+        if (IsPlainFile(temp) && !DeletePlainFile(temp)) steps.Keep();
         lastMessage_ = kMsgCannotWriteComment + CommentFilePath(appDir_, base);
         failed = true;
         break;
       }
-      if (!claimCommentName(base, temp, FileSync::kLater, stem, path)) {
+      if (!claimCommentName(steps, base, temp, FileSync::kLater, &taken, stem, path)) {
         failed = true;
         break;
       }
@@ -594,7 +652,8 @@ int MRecordBase::AddCasesWithComments(std::vector<NewCase>& cases) {
       }
       rows.push_back(std::move(row));
     }
-    // The comment files reach the disk before the rows that name them are committed.
+    // The comment files (and the journal naming them) reach the disk before the rows that
+    // name them are committed.
     if (!failed && !SyncFileSystem(appDir_)) {
       lastMessage_ = kMsgCannotWriteComment + CommentFolder(appDir_);
       failed = true;
@@ -604,7 +663,8 @@ int MRecordBase::AddCasesWithComments(std::vector<NewCase>& cases) {
       failed = true;
     }
     if (failed) {
-      for (const std::string& path : claimed) DeleteFile(path);
+      for (const std::string& path : claimed)
+        if (!DeletePlainFile(path)) steps.Keep();
       return added;
     }
     for (TRecordData& row : rows) cases[next++].record = std::move(row);
@@ -788,11 +848,13 @@ bool MRecordBase::EnsureCommentFiles() {
   TRecordData record;
   bool wrote = false;
   bool all = true;
+  CommentFileSteps steps(*this);
   for (const int id : ids) {
     if (!loadCase(id, record)) continue;
     const std::string path = CommentPath(record);
-    if (FileExists(path)) continue;
-    if (WriteCommentFromPlainText(path, record.remarkText, FileSync::kLater))
+    if (PathExists(path)) continue;
+    if (steps && steps.WriteComment(path, record.remarkFile, PlainTextToRtf(record.remarkText),
+                                    FileSync::kLater))
       wrote = true;
     else
       all = false;

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/file_util.h"
@@ -20,6 +22,8 @@
 #include "store/store_lock.h"
 
 namespace taiyi {
+
+class CommentFileSteps;
 
 class MRecordBase {
  public:
@@ -37,7 +41,14 @@ class MRecordBase {
   // converted (LastMessage holds the report).
   // Before anything reads, it finishes or undoes what a program that died in the middle of a
   // change left behind (see store_journal.h).
-  int Open(const std::string& dbPath, const std::string& appDir, bool convertOld);
+  // A store whose database is missing, empty or without its case table while the comment
+  // folder holds comment files is not made anew (with kRefuse): -1, DatabaseLost() true and
+  // LastMessage kMsgDatabaseLost; the object can still restore a backup.
+  enum class LostDatabase { kRefuse, kMakeAnew };
+  int Open(const std::string& dbPath, const std::string& appDir, bool convertOld,
+           LostDatabase lost = LostDatabase::kRefuse);
+  // Whether the last Open refused because the database was lost.
+  bool DatabaseLost() const { return databaseLost_; }
   // Opens a database that only this object uses (an import source, an export or compaction
   // file): no lock, no repair, no conversion.
   int OpenPrivate(const std::string& dbPath, const std::string& appDir);
@@ -171,11 +182,25 @@ class MRecordBase {
   int addCase(TRecordData& record);
   // 1 when a case holds the comment stem, 0 when none does, -1 when that cannot be read.
   int stemInUse(const std::string& stem);
+  // The comment stems the cases hold, for a batch of adds: read once, then only the rows
+  // added since (by any program), and kept up to date by the batch itself; with the next
+  // suffix to try for each stem base.
+  struct TakenStems {
+    std::unordered_set<std::string> stems;
+    std::unordered_map<std::string, int> nextIndex;
+    std::int64_t seenUpTo = 0;
+    bool Refresh(MRecordBase& store);
+  };
   // Gives the written temporary comment file temp the first free name of the stem base
-  // (stem and path receive it).  False, with temp removed and LastMessage set, on failure.
-  bool claimCommentName(const std::string& base, std::string& temp, FileSync sync,
-                        std::string& stem, std::string& path);
+  // (stem and path receive it), the name journalled in steps first.  taken: the batch's
+  // stems, or null to ask the database.  False, with temp removed and LastMessage set, on
+  // failure.
+  bool claimCommentName(CommentFileSteps& steps, const std::string& base, const std::string& temp,
+                        FileSync sync, TakenStems* taken, std::string& stem, std::string& path);
   void openPaths(const std::string& dbPath, const std::string& appDir);
+  // The database is missing, empty or readable without its case table, and the comment
+  // folder holds comment files.
+  bool caseTableLost();
   int openTables();
   // Whether a write by id may go ahead: the file's generation is still this object's.
   bool sameGeneration();
@@ -202,6 +227,7 @@ class MRecordBase {
   bool writeBatch_ = false;
   int loadsInChunk_ = 0;
   bool private_ = false;
+  bool databaseLost_ = false;
   StoreLock lock_;
   std::string lastMessage_;
   std::map<std::string, std::unique_ptr<SqliteStatement>, std::less<>> statements_;

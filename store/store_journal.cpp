@@ -1,11 +1,9 @@
 #include "store/store_journal.h"
 
-#include <fnmatch.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <set>
@@ -14,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
+#include "store/named_comments.h"
 #include "store/record_base.h"
 
 namespace taiyi {
@@ -44,12 +43,13 @@ std::string Encode(const PendingFields& fields) {
   return text;
 }
 
+// Only whole lines count: a line that a program was writing when it died names nothing.
 PendingFields Decode(const std::string& text) {
   PendingFields fields;
   std::size_t at = 0;
   while (at < text.size()) {
-    std::size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
+    const std::size_t end = text.find('\n', at);
+    if (end == std::string::npos) break;
     const std::string line = text.substr(at, end - at);
     at = end + 1;
     const std::size_t eq = line.find('=');
@@ -74,29 +74,59 @@ std::string Field(const PendingFields& fields, const std::string& key) {
   return {};
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // A pending update: the new comment goes into place when the row holds what the update
-// wrote, and is dropped otherwise.
+// wrote, and is dropped otherwise.  Undecided (false) while the cases cannot be read.
 bool RecoverUpdate(MRecordBase& store, const PendingFields& fields) {
   const std::string temp = Field(fields, "temp");
   const std::string target = Field(fields, "target");
+  if (!IsPlainFile(temp)) return true;
   int id = 0;
   bool committed = false;
   if (ParseIniInteger(Field(fields, "id"), id)) {
+    if (!FileExists(store.DbPath())) return false;
     TContentValues rows;
     store.Connect();
-    if (store.Query("select * from case_data where id=?;", {SqlValue::Integer(id)}, rows) &&
-        !rows.empty())
-      committed = RowDigest(RowToValues(rows.front())) == Field(fields, "digest");
+    const bool read =
+        store.Query("select * from case_data where id=?;", {SqlValue::Integer(id)}, rows);
     store.Disconnect();
+    if (!read) return false;
+    committed = !rows.empty() && RowDigest(RowToValues(rows.front())) == Field(fields, "digest");
   }
-  if (!FileExists(temp)) return true;
-  if (!committed) return DeleteFile(temp);
-  return RenameFile(temp, target) && SyncFolder(FolderOfPath(target));
+  if (!committed) return DeletePlainFile(temp);
+  return !IsSymbolicLink(target) && RenameFile(temp, target) && SyncFolder(FolderOfPath(target));
+}
+
+// The comment-file steps of an operation that did not end: its temporary files go, and so do
+// the comment files it named or was removing when no case names them now (a named file only
+// while it is still the very file the operation made).  Undecided (false) while the cases
+// cannot be read: then nothing goes.
+bool RecoverCommentFiles(MRecordBase& store, const PendingFields& fields) {
+  std::set<std::string> named;
+  if (!ReadNamedCommentFiles(store, named)) return false;
+  bool all = true;
+  const auto unnamed = [&named](const std::string& path) {
+    return named.count(CommentFileKey(path)) == 0;
+  };
+  const auto remove = [&all](const std::string& path) {
+    if (IsPlainFile(path) && !DeletePlainFile(path)) all = false;
+  };
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto& [key, value] = fields[i];
+    const auto next = [&](std::size_t k, const char* want) {
+      return i + k < fields.size() && fields[i + k].first == want ? fields[i + k].second
+                                                                  : std::string();
+    };
+    if (key == "temp") {
+      // Only a temporary file's name is taken: a damaged entry cannot name anything else.
+      if (value.find(".tmp") != std::string::npos) remove(value);
+    } else if (key == "name") {
+      const std::string identity = next(1, "file");
+      if (!identity.empty() && unnamed(value) && FileIdentity(value) == identity) remove(value);
+    } else if (key == "remove") {
+      if (unnamed(value)) remove(value);
+    }
+  }
+  return all;
 }
 
 void Discard(const std::string& path) {
@@ -109,20 +139,66 @@ void Discard(const std::string& path) {
 
 }  // namespace
 
-std::string StoreLockPath(const std::string& dbPath) { return dbPath + ".lock"; }
+std::string StoreLockPath(const std::string& dbPath) {
+  return dbPath + ".lock";
+}
+
+namespace {
+
+std::string NewEntryPath(const MRecordBase& store) {
+  static std::atomic<unsigned> counter{0};
+  return store.DbPath() + kPendingTag + std::to_string(getpid()) + "-" +
+         std::to_string(counter.fetch_add(1));
+}
+
+}  // namespace
 
 std::string WritePendingStep(const MRecordBase& store, const PendingFields& fields) {
-  static std::atomic<unsigned> counter{0};
-  const std::string entry = store.DbPath() + kPendingTag + std::to_string(getpid()) + "-" +
-                            std::to_string(counter.fetch_add(1));
+  const std::string entry = NewEntryPath(store);
   return WriteFileAtomic(entry, Encode(fields)) ? entry : std::string();
+}
+
+CommentFileSteps::CommentFileSteps(const MRecordBase& store) : entry_(NewEntryPath(store)) {
+  file_.Create(entry_, Encode({{"kind", "files"}}));
+}
+
+CommentFileSteps::~CommentFileSteps() {
+  if (!file_.IsOpen() || keep_) return;
+  RemovePendingStep(entry_);
+}
+
+bool CommentFileSteps::WillWrite(const std::string& temp, FileSync sync) {
+  return file_.Append(Encode({{"temp", temp}}), sync);
+}
+
+bool CommentFileSteps::WillName(const std::string& temp, const std::string& path,
+                                const std::string& stem, FileSync sync) {
+  const std::string identity = FileIdentity(temp);
+  return !identity.empty() &&
+         file_.Append(Encode({{"name", path}, {"file", identity}, {"stem", stem}}), sync);
+}
+
+bool CommentFileSteps::WillRemove(const std::string& path, const std::string& stem, FileSync sync) {
+  return file_.Append(Encode({{"remove", path}, {"stem", stem}}), sync);
+}
+
+bool CommentFileSteps::WriteComment(const std::string& path, const std::string& stem,
+                                    std::string_view bytes, FileSync sync) {
+  const std::string temp = TempPathFor(path);
+  if (!WillWrite(temp, sync)) return false;
+  if (!WriteTempFile(temp, bytes, sync)) return false;
+  if (WillName(temp, path, stem, sync) && ClaimFileName(temp, path, sync)) return true;
+  if (!DeletePlainFile(temp)) Keep();
+  return false;
 }
 
 bool RewritePendingStep(const std::string& entry, const PendingFields& fields) {
   return WriteFileAtomic(entry, Encode(fields));
 }
 
-void RemovePendingStep(const std::string& entry) { DeleteFile(entry); }
+void RemovePendingStep(const std::string& entry) {
+  DeleteFile(entry);
+}
 
 std::string RowDigest(const std::vector<std::string>& columnTexts) {
   // FNV-1a over the texts, each ended by a byte no text holds.
@@ -156,9 +232,10 @@ bool FinishRestore(const std::string& dbPath, const std::string& stagedDb,
 bool FinishDeleteAll(MRecordBase& store) {
   const auto gone = [](const std::string& path) { return !FileExists(path) || DeleteFile(path); };
   bool ok = gone(store.DbPath()) && gone(store.DbPath() + "-journal");
+  // A comment folder that is a symbolic link leads elsewhere: nothing is deleted there.
   const std::string comments = CommentFolder(store.AppDir());
   for (const std::string& name : ListFiles(comments, "*.rtf", true))
-    ok = gone(comments + name) && ok;
+    ok = (!IsPlainFile(comments + name) || DeletePlainFile(comments + name)) && ok;
   SyncFolder(comments);
   SyncFolder(FolderOfPath(store.DbPath()));
   return ok;
@@ -194,6 +271,11 @@ bool RecoverPendingSteps(MRecordBase& store) {
       if (!RecoverUpdate(store, fields)) {
         all = false;
         continue;  // kept for the next open
+      }
+    } else if (kind == "files") {
+      if (!RecoverCommentFiles(store, fields)) {
+        all = false;
+        continue;
       }
     } else if (kind == "discard") {
       for (const auto& [key, value] : fields)
@@ -231,58 +313,9 @@ bool RecoverPendingSteps(MRecordBase& store) {
   return all;
 }
 
-namespace {
-
-// The files a dead program may have left: temporary files and comment files that no case
-// names in the comment folder, the store's temporary files beside the database.  False when
-// the case rows could not be read (nothing then counts as left over).
-bool FindLitter(MRecordBase& store, std::vector<std::string>& litter) {
-  litter.clear();
-  TContentValues rows;
-  store.Connect();
-  const bool read = store.Query("select remarkFile from case_data;", {}, rows);
-  store.Disconnect();
-  if (!read) return false;
-  // File names compared without regard to letter case: a case's file is never touched.
-  std::set<std::string> named;
-  for (const TMapValue& row : rows) {
-    TRecordData record;
-    const auto it = row.find("remarkFile");
-    record.remarkFile = it == row.end() ? std::string() : it->second;
-    named.insert(Lower(BaseName(store.CommentPath(record))));
-  }
-  const std::string comments = CommentFolder(store.AppDir());
-  for (const std::string& name : ListFiles(comments, "*")) {
-    if (named.count(Lower(name)) > 0) continue;
-    const bool comment = fnmatch("*.rtf", name.c_str(), FNM_CASEFOLD) == 0;
-    if (comment || name.find(".tmp") != std::string::npos) litter.push_back(comments + name);
-  }
+bool StoreNeedsRepair(const MRecordBase& store) {
   const std::string dir = FolderOfPath(store.DbPath());
-  const std::string base = BaseName(store.DbPath());
-  for (const std::string& name : ListFiles(dir, base + "*.tmp*")) litter.push_back(dir + name);
-  return true;
-}
-
-}  // namespace
-
-bool StoreNeedsRepair(MRecordBase& store) {
-  const std::string dir = FolderOfPath(store.DbPath());
-  if (!ListFiles(dir, BaseName(store.DbPath()) + kPendingTag + "*").empty()) return true;
-  if (!FileExists(store.DbPath())) return false;  // (reading would make an empty database)
-  std::vector<std::string> litter;
-  return !FindLitter(store, litter) || !litter.empty();
-}
-
-void SweepStoreFolders(MRecordBase& store) {
-  std::vector<std::string> litter;
-  if (!FindLitter(store, litter)) return;
-  const std::string comments = CommentFolder(store.AppDir());
-  bool removed = false;
-  for (const std::string& path : litter) {
-    const bool inComments = path.rfind(comments, 0) == 0;
-    if (DeleteFile(path) && inComments) removed = true;
-  }
-  if (removed) SyncFolder(comments);
+  return !ListFiles(dir, BaseName(store.DbPath()) + kPendingTag + "*").empty();
 }
 
 }  // namespace taiyi

@@ -6,14 +6,17 @@
 // do, flushed to disk; it removes the entry when it is done.  An entry still there when the
 // store is opened under the exclusive lock belongs to a program that died: the repair
 // finishes its steps when the change had reached the database (or was past the point where
-// it counts as done), and undoes them otherwise.  Then it removes the litter that dead
-// programs leave (temporary files, comment files that no case names), never a file that a
-// case names.
+// it counts as done), and undoes them otherwise.  The repair removes only files that an
+// entry names and that the program can prove it made; it never lists the comment folder,
+// and it never removes a file that a case names or any file through a symbolic link.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/file_util.h"
 
 namespace taiyi {
 
@@ -36,18 +39,49 @@ void RemovePendingStep(const std::string& entry);
 // pending update compares the row with the one it wrote.
 std::string RowDigest(const std::vector<std::string>& columnTexts);
 
+// The comment files that one operation makes and removes, journalled step by step in an
+// entry that grows as the operation goes: a temporary file is named before it is made, a
+// comment file's name (with the identity of the file that will bear it) before the file gets
+// it, and a case's comment file before its row is deleted.  A program that dies leaves the
+// entry, and the next open removes from it exactly the files that no committed case names.
+// The entry goes with the object unless Keep() was called (an own file could not be removed:
+// the next open removes it).  Used with the store's write lock held.
+class CommentFileSteps {
+ public:
+  explicit CommentFileSteps(const MRecordBase& store);
+  ~CommentFileSteps();
+  CommentFileSteps(const CommentFileSteps&) = delete;
+  CommentFileSteps& operator=(const CommentFileSteps&) = delete;
+
+  // False when the entry could not be made: the operation must not go on.
+  explicit operator bool() const { return file_.IsOpen(); }
+  // Before the temporary file temp (from TempPathFor) is made.
+  bool WillWrite(const std::string& temp, FileSync sync);
+  // Before the written temporary file temp is given the comment file name path of stem.
+  bool WillName(const std::string& temp, const std::string& path, const std::string& stem,
+                FileSync sync);
+  // Before the row of the case whose comment file is path (of stem) is deleted.
+  bool WillRemove(const std::string& path, const std::string& stem, FileSync sync = FileSync::kNow);
+  // Writes bytes as the new comment file path of stem: through a journalled temporary file,
+  // given the name only when no file has it.  False (nothing left behind) on failure.
+  bool WriteComment(const std::string& path, const std::string& stem, std::string_view bytes,
+                    FileSync sync);
+  void Keep() { keep_ = true; }
+
+ private:
+  std::string entry_;
+  AppendOnlyFile file_;
+  bool keep_ = false;
+};
+
 // Finishes or undoes every entry left by a program that died; run at open with the
 // exclusive lock held, before anything reads.
-// False when an entry could not be resolved (it stays for the next open, and nothing may be
-// swept meanwhile).
+// False when an entry could not be resolved (it stays for the next open).
 bool RecoverPendingSteps(MRecordBase& store);
-// Removes temporary files and comment files that no case names; with the exclusive lock.
-void SweepStoreFolders(MRecordBase& store);
-// Whether the open has anything to repair: an entry of a pending step, or a file the sweep
-// would remove (or rows it cannot read).  Read without the lock, so that an open that finds
-// nothing to do never keeps the other programs' writes waiting; an add in flight in another
-// program shows as litter here, and the repair then waits for a later open.
-bool StoreNeedsRepair(MRecordBase& store);
+// Whether the open has anything to repair: an entry of a pending step.  Read without the lock
+// and without listing anything but the database's folder, so that an open costs the same on
+// any number of cases and never keeps the other programs' writes waiting.
+bool StoreNeedsRepair(const MRecordBase& store);
 
 // The steps of a restore once its new database and comment folder stand ready beside the
 // old ones (also what the repair runs for a restore that got that far): the comment folder

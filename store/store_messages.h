@@ -46,6 +46,36 @@ inline constexpr char kMsgAskUpdateCase[] = "要修改“%s”这条记录吗？
 // A comment file could not be written (the path follows).
 inline constexpr char kMsgCannotWriteComment[] = "无法保存评语文件：";
 
+// The database is missing, empty or has lost its case table while comment files remain.
+inline constexpr char kMsgDatabaseLost[] =
+    "案例数据库不见了、是空的或者缺少案例表，但评语文件夹里还有评语文件。为了不丢失评语，"
+    "没有新建空的案例数据库。";
+// The remedies, as the window and the command line offer them.
+inline constexpr char kMsgDatabaseLostQuestion[] =
+    "要从评语文件重建案例吗？（姓名、日期和时间取自评语文件名，类别为“临时保存”）\n"
+    "选“否”可以用“还原案例数据”还原以前的备份。";
+inline constexpr char kMsgDatabaseLostCommands[] =
+    "可以用 taiyi-cli case restore 目录 还原以前的备份，或者用 taiyi-cli case rebuild "
+    "从评语文件重建案例（姓名、日期和时间取自评语文件名）。";
+
+// The comment files that no case names: the folder they are moved to, and what is said.
+inline constexpr char kUnclaimedFolderName[] = "无主评语";
+// Format with the number of moved files and the folder.
+inline constexpr char kMsgUnclaimedMoved[] =
+    "有 %d 个评语文件没有对应的案例，已经移到“%s”文件夹（没有删除）。";
+inline constexpr char kMsgNoUnclaimedComments[] = "每个评语文件都有对应的案例。";
+inline constexpr char kMsgCommentFolderIsLink[] =
+    "评语文件夹是一个符号链接，为了不动到别处的文件，没有移动任何评语文件。";
+inline constexpr char kMsgCannotReadCases[] = "无法读取案例数据，没有移动任何评语文件。";
+// The file or folder follows.
+inline constexpr char kMsgCannotMoveUnclaimed[] = "无法移动评语文件：";
+// Format with the number of cases rebuilt from comment files.
+inline constexpr char kMsgRebuilt[] =
+    "已经从评语文件重建 %d 个案例（类别为“临时保存”，按公历日期）。";
+// Format with the number of comment files whose names carry no name, date and time.
+inline constexpr char kMsgRebuildSkipped[] =
+    "另有 %d 个评语文件的文件名看不出姓名和日期时间，没有重建。";
+
 // Whole-store operations: import, export, backup, restore and compaction.
 inline constexpr char kMsgCannotOpenImport[] = "无法打开导入的数据库文件！";
 inline constexpr char kMsgImportNotSameType[] = "不是相同的数据库类型，无法导入！";

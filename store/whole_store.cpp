@@ -12,6 +12,7 @@
 #include "platform/ini_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
+#include "store/rtf_writer.h"
 #include "store/sqlite_connection.h"
 #include "store/store_access.h"
 #include "store/store_journal.h"
@@ -181,8 +182,14 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
   std::vector<std::string> categories;
   store.LoadCategories(categories);
   int k = 0;
-  // Comment files made by this import, removed again when its cases do not arrive.
+  // Comment files made by this import, removed again when its cases do not arrive; each is
+  // journalled, so that the next open removes them when this program dies first.
   std::vector<std::string> written;
+  CommentFileSteps steps(store);
+  const auto removeWritten = [&steps, &written] {
+    for (const std::string& file : written)
+      if (!DeletePlainFile(file)) steps.Keep();
+  };
   other.Connect();
   if (store.Connect(true) != SQLITE_OK) {
     other.Disconnect();
@@ -214,15 +221,16 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
       record.remarkFile = stem;
     }
     // A case arrives only with its comment file.
-    if (!WriteCommentFromPlainText(commentPath, record.remarkText, FileSync::kLater)) {
+    if (!steps || !steps.WriteComment(commentPath, record.remarkFile,
+                                      PlainTextToRtf(record.remarkText), FileSync::kLater)) {
       ++counts.withoutComment;
     } else if (store.AddCaseInBatch(record) > 0) {
       ++k;
       if (repaired) ++counts.repaired;
       if (IsStorableCategory(record.className)) AddOnce(categories, record.className);
       written.push_back(commentPath);
-    } else {
-      DeleteFile(commentPath);
+    } else if (!DeletePlainFile(commentPath)) {
+      steps.Keep();
     }
     Report(progress, kImportLabel, k, n);
   }
@@ -230,7 +238,7 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
   if (stopped || !MayFinish(work)) {
     other.Disconnect();
     store.Abandon();
-    for (const std::string& file : written) DeleteFile(file);
+    removeWritten();
     store.PrimaryId();  // the one from before
     store.SetLastMessage(kMsgWorkStopped);
     return 0;
@@ -242,7 +250,7 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
   other.Disconnect();
   if (!store.Disconnect()) {
     const std::string message = store.LastMessage();
-    for (const std::string& file : written) DeleteFile(file);
+    removeWritten();
     store.PrimaryId();  // the one from before
     store.SetLastMessage(message);
     return 0;

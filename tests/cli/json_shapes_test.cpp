@@ -209,6 +209,8 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
       {"case dump", "case dump"},
       {"case export", "case export " + dir.path()},
       {"case backup", "case backup " + dir.path()},
+      {"case check", "case check"},
+      {"case rebuild", "case rebuild"},
   };
   ShapeChecker checker(doc);
   std::set<std::string> ran;

@@ -190,5 +190,45 @@ TEST(StoreCommands, AFullDiskSaysSo) {
   }
 }
 
+// A database lost while its comment files remain: every case command refuses with the
+// remedies and leaves the files; case rebuild brings the cases back from the files' names;
+// case check moves a comment file that no case names (named on stderr, once) and leaves the
+// user's own file.
+TEST(StoreCommands, ALostDatabaseIsRebuiltFromTheCommentFiles) {
+  test::TempDir a;
+  ASSERT_EQ(
+      Case(a, "add --name 张三 --date 1990-05-12 --time 23:07 --category 家人 --comment 好人").code,
+      0);
+  ASSERT_EQ(Case(a, "add --name 李四 --date 1991-06-13 --time 08:09 --category 家人").code, 0);
+  const std::string comments = a.path() + "TaiYi_f/";
+  ASSERT_TRUE(WriteFileAtomic(comments + "my-notes.rtf", "mine"));
+  ASSERT_TRUE(WriteFileAtomic(a.path() + "dat/TaiYi.db", ""));
+  const auto files = ListFiles(comments, "*");
+  for (const char* command : {"list", "show 1", "add --name 王五 --category 家人"}) {
+    const auto refused = Case(a, command);
+    EXPECT_EQ(refused.code, 1) << command;
+    EXPECT_NE(refused.out.find("没有新建空的案例数据库。可以用 taiyi-cli case restore"),
+              std::string::npos)
+        << refused.out;
+  }
+  EXPECT_EQ(ListFiles(comments, "*"), files);
+
+  const auto rebuilt = Case(a, "rebuild");
+  ASSERT_EQ(rebuilt.code, 0) << rebuilt.out;
+  EXPECT_EQ(rebuilt.out, "已经从评语文件重建 2 个案例（类别为“临时保存”，按公历日期）。\n");
+  EXPECT_EQ(Case(a, "list", false).out,
+            "2\t李四      公1991-06-13 08:09\n1\t张三      公1990-05-12 23:07\n");
+  EXPECT_NE(Case(a, "show 1", false).out.find("comment: 好人"), std::string::npos);
+
+  ASSERT_TRUE(WriteFileAtomic(comments + "孤儿_195001020304.rtf", "{\\rtf1 x}"));
+  const auto checked = Case(a, "check");
+  EXPECT_EQ(checked.code, 0);
+  EXPECT_EQ(checked.out, "孤儿_195001020304.rtf\n有 1 个评语文件没有对应的案例，已经移到“" +
+                             a.path() + "无主评语/”文件夹（没有删除）。\n");
+  EXPECT_TRUE(FileExists(a.path() + "无主评语/孤儿_195001020304.rtf"));
+  EXPECT_TRUE(FileExists(comments + "my-notes.rtf"));
+  EXPECT_EQ(Case(a, "check").out, "");
+}
+
 }  // namespace
 }  // namespace taiyi

@@ -1,12 +1,14 @@
-// Stores whose fault is in the store itself, or in a backup or import file handed to it: a primary
-// id out of range, ids far apart, texts that are not UTF-8, comment stems no file system takes, a
-// folder where a comment file should be, category lists that would not read back.  Each is refused
-// with a message and leaves the store as it was, or is walked, repaired or renamed so that nothing
-// is lost.
+// Stores whose fault is in the store itself, or in a backup or import file handed to it: a
+// primary id out of range, ids far apart, texts that are not UTF-8, comment stems no file system
+// takes, a folder where a comment file should be, category lists that would not read back, a lost
+// database, a user's own files in the comment folder, a comment folder that is a symbolic link,
+// links and foreign objects in a backup.  Each is refused with a message and leaves the store as
+// it was, or is walked, repaired or renamed so that nothing is lost.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,9 +18,12 @@
 #include "store/case_schema.h"
 #include "store/case_search.h"
 #include "store/comment_file.h"
+#include "store/comment_rebuild.h"
 #include "store/record_base.h"
+#include "store/rtf_writer.h"
 #include "store/sqlite_connection.h"
 #include "store/store_messages.h"
+#include "store/unclaimed_comments.h"
 #include "store/whole_store.h"
 #include "support/case_store_fixture.h"
 #include "support/temp_dir.h"
@@ -378,6 +383,129 @@ TEST(HostileStore, AnImportFileIsNeverChanged) {
     EXPECT_FALSE(FileExists(file + "-journal")) << file;
   }
   EXPECT_EQ(Schema(extraOnly), std::vector<std::string>{"table case_extra"});
+}
+
+// Every file under dir with its bytes (folders and links as such), links not followed.
+std::map<std::string, std::string> FilesUnder(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  std::error_code ec;
+  for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().string().substr(dir.size());
+    if (it->is_symlink())
+      files[name] = "-> " + std::filesystem::read_symlink(it->path(), ec).string();
+    else if (it->is_regular_file() && !name.ends_with(".lock"))
+      ReadFile(it->path().string(), files[name]);
+  }
+  return files;
+}
+
+// The user's own files beside the comment files, and one comment file whose case is gone.
+void AddForeignFiles(const std::string& comments) {
+  ASSERT_TRUE(WriteFileAtomic(comments + "my-notes.rtf", "{\\rtf1 mine}"));
+  ASSERT_TRUE(WriteFileAtomic(comments + "草稿.tmp", "draft"));
+  ASSERT_TRUE(WriteCommentFromPlainText(comments + "孤儿_195001020304.rtf", "无主的评语"));
+}
+
+// What an open, and every command after it, leaves of comment files it cannot prove it wrote:
+// a database lost in three ways (its comment files all stay, the open refuses with a message,
+// the cases are rebuilt from the files' names), the user's own files and a comment file no
+// case names (they stay through the open; the check moves only the program's file, once), a
+// comment folder that is a symbolic link to another folder (nothing there is touched).
+TEST(HostileStore, TheOpenRemovesNothingItCannotProveItWrote) {
+  struct Row {
+    const char* what;
+    std::function<void(const std::string& app)> damage;
+    bool lost;
+  };
+  const std::vector<Row> rows = {
+      {"database deleted", [](const std::string& app) { DeleteFile(CaseDatabasePath(app)); }, true},
+      {"database emptied",
+       [](const std::string& app) { WriteFileAtomic(CaseDatabasePath(app), ""); }, true},
+      {"case table dropped",
+       [](const std::string& app) {
+         MRecordBase s;
+         s.OpenPrivate(CaseDatabasePath(app), app);
+         Poke(s, "drop table case_data;");
+       },
+       true},
+      {"foreign files", [](const std::string& app) { AddForeignFiles(CommentFolder(app)); }, false},
+      {"comment folder is a link",
+       [](const std::string& app) {
+         std::filesystem::rename(app + "TaiYi_f", app + "elsewhere");
+         std::filesystem::create_directory_symlink(app + "elsewhere", app + "TaiYi_f");
+         AddForeignFiles(app + "elsewhere/");
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CaseStoreFixture f;
+    const std::string app = f.dir.path();
+    std::string path;
+    TRecordData a = TreeCase("张三", 1990, 5, 12, "家人");
+    ASSERT_GT(SaveNewCase(f.store, a, "家人", PlainTextToRtf("甲的评语"), "甲的评语", path), 0);
+    TRecordData b = TreeCase("李四", -119, 3, 4, "家人");
+    ASSERT_GT(SaveNewCase(f.store, b, "家人", PlainTextToRtf("乙的评语"), "乙的评语", path), 0);
+    row.damage(app);
+    const auto before = FilesUnder(app);
+
+    // Two opens (the second is where the old store lost every comment file).
+    for (int open = 0; open < 2; ++open) {
+      MRecordBase store;
+      EXPECT_EQ(store.Open(CaseDatabasePath(app), app, true), row.lost ? -1 : 0);
+      EXPECT_EQ(store.DatabaseLost(), row.lost);
+      if (row.lost) {
+        EXPECT_EQ(store.LastMessage(), kMsgDatabaseLost);
+      }
+    }
+    auto after = FilesUnder(app);
+    after.erase("dat/TaiYi.db");
+    auto want = before;
+    want.erase("dat/TaiYi.db");
+    EXPECT_EQ(after, want);
+
+    MRecordBase store;
+    if (row.lost) {
+      ASSERT_EQ(store.Open(CaseDatabasePath(app), app, true, MRecordBase::LostDatabase::kMakeAnew),
+                0);
+      RebuildReport report;
+      ASSERT_TRUE(RebuildCasesFromComments(store, report));
+      EXPECT_EQ(RebuildMessage(report),
+                "已经从评语文件重建 2 个案例（类别为“临时保存”，按公历日期）。");
+      std::vector<int> ids;
+      ASSERT_TRUE(store.CaseIds(ids));
+      ASSERT_EQ(ids.size(), 2u);
+      TRecordData r;
+      ASSERT_TRUE(store.LoadCase(ids[1], r));
+      EXPECT_EQ(r.name, "李四");
+      EXPECT_EQ(r.year, -119);  // stored as written in the name
+      EXPECT_EQ(r.remarkText, "乙的评语");
+      EXPECT_EQ(r.remarkFile, "李四_-11903040708");
+      continue;
+    }
+    ASSERT_EQ(store.Open(CaseDatabasePath(app), app, true), 0);
+    std::vector<std::string> moved;
+    const bool link = IsSymbolicLink(app + "TaiYi_f");
+    EXPECT_EQ(MoveUnclaimedComments(store, moved), !link);
+    if (link) {
+      EXPECT_EQ(store.LastMessage(), kMsgCommentFolderIsLink);
+      after = FilesUnder(app);
+      after.erase("dat/TaiYi.db");
+      EXPECT_EQ(after, want);
+      continue;
+    }
+    EXPECT_EQ(moved, std::vector<std::string>{"孤儿_195001020304.rtf"});
+    EXPECT_EQ(UnclaimedMessage(store, moved), "有 1 个评语文件没有对应的案例，已经移到“" +
+                                                  UnclaimedCommentFolder(app) +
+                                                  "”文件夹（没有删除）。");
+    EXPECT_TRUE(FileExists(UnclaimedCommentFolder(app) + "孤儿_195001020304.rtf"));
+    EXPECT_TRUE(FileExists(CommentFolder(app) + "my-notes.rtf"));
+    EXPECT_TRUE(FileExists(CommentFolder(app) + "草稿.tmp"));
+    // Reported once: a second check finds nothing more.
+    EXPECT_TRUE(MoveUnclaimedComments(store, moved));
+    EXPECT_TRUE(moved.empty());
+  }
 }
 
 }  // namespace

@@ -47,20 +47,30 @@ TRecordData Case(const std::string& name, int minute) {
 
 // The application folder of a scene: root/app; what the operations read or write outside it
 // lives in root/src and root/out.
-std::string App(const std::string& root) { return root + "app/"; }
-std::string Db(const std::string& root) { return CaseDatabasePath(App(root)); }
+std::string App(const std::string& root) {
+  return root + "app/";
+}
+std::string Db(const std::string& root) {
+  return CaseDatabasePath(App(root));
+}
 
 int AddWithComment(MRecordBase& store, TRecordData r, const std::string& comment) {
   std::string path;
   return SaveNewCase(store, r, r.className, PlainTextToRtf(comment), comment, path);
 }
 
-// A store of three cases (one more was added and removed), a backup of another store in
-// src/backup/ and a case database to import in src/import.db.
+// The user's own files in the comment folder: no step and no repair may touch them.
+const std::vector<std::string> kUserFiles = {"my-notes.rtf", "草稿.tmp"};
+
+// A store of three cases (one more was added and removed) with the user's own files beside
+// their comment files, a backup of another store in src/backup/ and a case database to
+// import in src/import.db.
 void MakeScene(const std::string& root) {
   CreateDirs(App(root) + "dat");
   CreateDirs(App(root) + "TaiYi_f");
   CreateDirs(root + "out");
+  for (const std::string& name : kUserFiles)
+    WriteFileAtomic(App(root) + "TaiYi_f/" + name, "the user's " + name);
   {
     MRecordBase store;
     store.Open(Db(root), App(root), false);
@@ -181,11 +191,13 @@ std::string Whole(const std::string& root) {
     if (!FileExists(path)) wrong += " no comment file for case " + std::to_string(id);
   }
   store.Disconnect();
+  named.insert(named.end(), kUserFiles.begin(), kUserFiles.end());
   for (const std::string& name : ListFiles(CommentFolder(App(root)), "*"))
     if (std::find(named.begin(), named.end(), name) == named.end()) wrong += " unnamed " + name;
   std::error_code ec;
   for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
+    if (std::find(kUserFiles.begin(), kUserFiles.end(), name) != kUserFiles.end()) continue;
     for (const char* mark : {".tmp", ".pending-", ".restore", ".old", ".part", "-journal"})
       if (name.find(mark) != std::string::npos) wrong += " left " + name;
   }
@@ -237,10 +249,15 @@ std::vector<Operation> Operations() {
          s.UpdateCase(4, r);
        }},
       {"rename a category", none,
-       [](MRecordBase& s, const std::string&) { RecategorizeCases(s, {1, 4}, "新类"); }, false,
-       true},
+       [](MRecordBase& s, const std::string&) {
+         RecategorizeCases(s, {1, 4}, "新类");
+       },
+       false, true},
       {"delete a category", none,
-       [](MRecordBase& s, const std::string&) { RemoveCases(s, {1, 4}); }, false, true},
+       [](MRecordBase& s, const std::string&) {
+         RemoveCases(s, {1, 4});
+       },
+       false, true},
       {"import", none,
        [](MRecordBase& s, const std::string& root) { ImportStore(s, root + "src/import.db", {}); },
        false, true},
@@ -343,8 +360,8 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
       waitpid(child, &status, 0);
       const auto state = Reopened(killed);
       EXPECT_TRUE(state == before || state == after)
-          << "killed at step " << cut << " of " << steps << ":"
-          << Difference(state, after) << "  /  against the old state:" << Difference(state, before);
+          << "killed at step " << cut << " of " << steps << ":" << Difference(state, after)
+          << "  /  against the old state:" << Difference(state, before);
 
       // The step fails.
       const std::string failed = CopyScene(prepared, dir, copies++);
@@ -361,6 +378,34 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
       fs::remove_all(failed);
     }
   }
+}
+
+// An add ended between its comment file and its commit: the comment file is there under its
+// case's name, no case names it, and the next open removes it because its journal proves the
+// program made it (the user's files beside it stay).
+TEST_F(StoreCrash, AnAddEndedBeforeItsCommitLeavesAFileTheNextOpenRemoves) {
+  test::TempDir dir("/dev/shm");
+  const std::string root = dir.path();
+  MakeScene(root);
+  const auto before = Snapshot(root);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    fault::SetHook([](std::string_view step) {
+      if (step == "sql") _exit(0);  // the commit
+      return true;
+    });
+    MRecordBase store;
+    store.Open(Db(root), App(root), false);
+    AddWithComment(store, Case("庚", 7), "庚的评语");
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const std::string orphan = CommentFilePath(App(root), "庚_199005122307");
+  ASSERT_TRUE(FileExists(orphan));
+  EXPECT_EQ(Reopened(root), before);
 }
 
 }  // namespace

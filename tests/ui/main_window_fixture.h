@@ -32,7 +32,9 @@
 
 #include "platform/file_util.h"
 #include "store/case_caption.h"
+#include "store/comment_file.h"
 #include "store/rtf_reader.h"
+#include "store/store_messages.h"
 #include "support/temp_dir.h"
 #include "ui/archive/export_class_dialog.h"
 #include "ui/main_window/comment_output.h"

@@ -74,6 +74,34 @@ TEST_F(MainWindowTest, FirstStartSizesTheChartForItsPage) {
   }
 }
 
+// A database lost while comment files remain: the start asks whether to rebuild the cases
+// from them; on no the files stay and nothing is made, on yes the cases come back.
+TEST_F(MainWindowTest, ALostDatabaseIsRebuiltAtStartWhenTheUserSaysSo) {
+  const std::string comment = folder_.root + "TaiYi_f/张三_199005122307.rtf";
+  ASSERT_TRUE(CreateDirs(folder_.root + "TaiYi_f"));
+  ASSERT_TRUE(WriteCommentFromPlainText(comment, "好"));
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    prompter_.AnswerQuestion(yes);
+    const std::size_t before = Boxes();
+    auto w = Open();
+    ASSERT_GT(Boxes(), before);
+    const auto& asked = prompter_.ShownBoxes()[before];
+    EXPECT_EQ(asked.kind, ScriptedPrompter::Kind::Question);
+    EXPECT_EQ(asked.text, std::string(kMsgDatabaseLost) + "\n" + kMsgDatabaseLostQuestion);
+    EXPECT_TRUE(FileExists(comment));
+    std::vector<int> ids;
+    if (!yes) {
+      EXPECT_LE(FileSize(folder_.Dat() + "TaiYi.db"), 0);  // nothing made in its place
+      continue;
+    }
+    EXPECT_EQ(prompter_.ShownBoxes().back().text,
+              "已经从评语文件重建 1 个案例（类别为“临时保存”，按公历日期）。");
+    ASSERT_TRUE(store_.CaseIds(ids));
+    EXPECT_EQ(ids, std::vector<int>{1});
+  }
+}
+
 TEST_F(MainWindowTest, LaterStartsUseTheStoredDefaults) {
   auto w = Open();
   EXPECT_EQ(w->pos(), QPoint(10, 10));
@@ -576,9 +604,11 @@ TEST_F(MainWindowTest, HelpWindowShowsItsPages) {
   ASSERT_TRUE(ReadFile(std::string(TAIYI_SOURCE_DAT_DIR) + "/../NEWS", news));
   const QStringList lines = QString::fromStdString(news).split('\n');
   ASSERT_TRUE(history.startsWith(lines[0].section(' ', 0, 0) + QStringLiteral("（")));
-  for (const QString& line : lines)
-    if (line.startsWith("* "))
+  for (const QString& line : lines) {
+    if (line.startsWith("* ")) {
       EXPECT_TRUE(history.contains("· " + line.mid(2))) << line.toStdString();
+    }
+  }
 }
 
 TEST_F(MainWindowTest, StandardShortcutsStartTheirCommands) {

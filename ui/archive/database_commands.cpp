@@ -9,6 +9,7 @@
 #include "platform/file_util.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
+#include "store/unclaimed_comments.h"
 #include "ui/archive/export_class_dialog.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/work_dialog.h"
@@ -118,7 +119,12 @@ AfterCommand DatabaseCommands::N1Click() {
   // in place.
   WorkProgress work;
   bool restored = false;
-  runWork(kRestoring, work, true, [&] { restored = ReplaceWithBackup(store_, dir, &work); });
+  // When the database was lost, the comment files are all that is left of the newer cases:
+  // they stay beside the backup's.
+  runWork(kRestoring, work, true, [&] {
+    restored =
+        store_.DatabaseLost() ? Restore(store_, dir, &work) : ReplaceWithBackup(store_, dir, &work);
+  });
   if (!restored) {
     prompter_.Message(stopped() ? kMsgRestoreStopped : store_.LastMessage());
     return AfterCommand::kKeepRunning;
@@ -194,6 +200,19 @@ AfterCommand DatabaseCommands::N17Click() {
   else
     prompter_.Message(Format(kMsgCompacted, kept));
   return AfterCommand::kEndProgram;
+}
+
+AfterCommand DatabaseCommands::CheckCommentsClick() {
+  if (refuseWhileLoading()) return AfterCommand::kKeepRunning;
+  std::vector<std::string> moved;
+  const bool ok = MoveUnclaimedComments(store_, moved);
+  std::string message = moved.empty() ? std::string() : UnclaimedMessage(store_, moved);
+  if (!ok)
+    message += store_.LastMessage();
+  else if (moved.empty())
+    message = kMsgNoUnclaimedComments;
+  prompter_.Message(message);
+  return AfterCommand::kKeepRunning;
 }
 
 AfterCommand DatabaseCommands::db1Click() {

@@ -63,6 +63,9 @@ class DatabaseCommands {
   AfterCommand N7Click();   // 备份案例数据
   AfterCommand N2Click();   // 删除案例数据
   AfterCommand N17Click();  // 整理数据
+  // 检查评语文件: the comment files that no case names go into the unclaimed folder, and
+  // the message says how many and where.
+  AfterCommand CheckCommentsClick();
   AfterCommand db1Click();  // 添加db文件
   AfterCommand db2Click();  // 导出db文件
 

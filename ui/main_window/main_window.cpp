@@ -22,7 +22,9 @@
 #include <ctime>
 
 #include "chart/draw/image_plus.h"
+#include "store/comment_rebuild.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 #include "ui/main_window/main_window_parts.h"
 #include "ui/widgets/caption_font.h"
 #include "ui/widgets/program_title.h"
@@ -175,8 +177,11 @@ void TFrmMain::FormShow() {
   engine_.Attach(duanSink_.get(), &chartImage_);
   showChartImage();
 
-  const int opened = store_.Open(folder_.Dat() + "TaiYi.db", folder_.root, true);
-  if (opened != 0) prompter_.Message(store_.LastMessage());
+  int opened = store_.Open(folder_.Dat() + "TaiYi.db", folder_.root, true);
+  if (opened == -1 && store_.DatabaseLost())
+    opened = offerRebuild();
+  else if (opened != 0)
+    prompter_.Message(store_.LastMessage());
   caseTree_->SetDisplay(config_.showStyle, config_.sort);
   // A store that could not be opened has no cases to show (and its failure is reported once).
   if (opened >= 0) caseTree_->BuildNewestCaseTree();
@@ -198,6 +203,23 @@ void TFrmMain::FormShow() {
     // Once the window is laid out on the screen, the page's size is known.
     QTimer::singleShot(0, this, [this] { fitChartToPage(); });
   }
+}
+
+int TFrmMain::offerRebuild() {
+  // The comment files are all that is left of the cases: rebuilt from them, or left as they
+  // are for a restore from the menu.
+  if (!prompter_.Question("注意", store_.LastMessage() + "\n" + kMsgDatabaseLostQuestion, true,
+                          QuestionIcon::Warning))
+    return -1;
+  const int opened = store_.Open(folder_.Dat() + "TaiYi.db", folder_.root, true,
+                                 MRecordBase::LostDatabase::kMakeAnew);
+  RebuildReport report;
+  if (opened < 0 || !RebuildCasesFromComments(store_, report)) {
+    prompter_.Message(store_.LastMessage());
+    return -1;
+  }
+  prompter_.Message(RebuildMessage(report));
+  return 0;
 }
 
 void TFrmMain::fitChartToPage() {

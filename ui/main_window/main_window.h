@@ -200,6 +200,9 @@ class TFrmMain final : public QMainWindow {
   // that fits the chart page, saved as the chart size, unless one is saved already; when even
   // the smallest does not fit, the page takes room from the case tree and the comment editor.
   void fitChartToPage();
+  // The database is lost while comment files remain: asks whether to rebuild the cases from
+  // them and does so; the result of the store's open (-1 when it stays unopened).
+  int offerRebuild();
   WindowConfig currentConfig() const;
   // A civil moment into the panel (the year as the user writes it), then 排盘.
   void chartFromMoment(const QString& typedYear, int month, int day, int hour, int minute);

@@ -43,6 +43,8 @@ void TFrmMain::buildMenus() {
           [this] { RunDatabaseCommand(&DatabaseCommands::N2Click); });
   connect(AddItem(file, "N17", "整理数据"), &QAction::triggered, this,
           [this] { RunDatabaseCommand(&DatabaseCommands::N17Click); });
+  connect(AddItem(file, "MnuCheckComments", "检查评语文件"), &QAction::triggered, this,
+          [this] { RunDatabaseCommand(&DatabaseCommands::CheckCommentsClick); });
   QMenu* transfer = file->addMenu(ToQString("导入导出"));
   transfer->setObjectName("N18");
   connect(AddItem(transfer, "db1", "添加db文件"), &QAction::triggered, this,
