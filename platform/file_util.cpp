@@ -265,11 +265,16 @@ AppendOnlyFile::~AppendOnlyFile() {
 bool AppendOnlyFile::Create(const std::string& path, std::string_view first) {
   if (fd_ >= 0) return false;
   if (!fault::Pass("write")) return false;
+  path_ = path;
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) return false;
+  if (fd_ < 0) {
+    NoteWriteError(errno, path);
+    return false;
+  }
   const bool ok = WriteAll(fd_, first) && fault::Pass("fsync") &&
                   (!fault::Durable() || ::fsync(fd_) == 0) && SyncFolder(FolderOfPath(path));
   if (!ok) {
+    NoteWriteError(errno, path);
     ::close(fd_);
     fd_ = -1;
     ::unlink(path.c_str());
@@ -279,8 +284,12 @@ bool AppendOnlyFile::Create(const std::string& path, std::string_view first) {
 
 bool AppendOnlyFile::Append(std::string_view bytes, FileSync sync) {
   if (fd_ < 0 || !fault::Pass("write")) return false;
-  if (!WriteAll(fd_, bytes)) return false;
-  return sync == FileSync::kLater || !fault::Durable() || ::fsync(fd_) == 0;
+  if (!WriteAll(fd_, bytes) ||
+      (sync == FileSync::kNow && fault::Durable() && ::fsync(fd_) != 0)) {
+    NoteWriteError(errno, path_);
+    return false;
+  }
+  return true;
 }
 
 std::string WithSlash(std::string dir) {

@@ -91,6 +91,7 @@ class AppendOnlyFile {
 
  private:
   int fd_ = -1;
+  std::string path_;
 };
 
 // Whether the folder holds a regular file (not a symbolic link) whose name accept takes;
