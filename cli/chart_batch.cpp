@@ -9,6 +9,8 @@
 #include "cli/every_core.h"
 #include "cli/input_checks.h"
 #include "cli/stdio_files.h"
+#include "platform/file_util.h"
+#include "platform/native_file.h"
 
 namespace taiyi::cli {
 namespace {
@@ -113,7 +115,7 @@ bool Blank(const std::string& line) {
 
 int RunChartBatch(const AppFolder& folder, const std::string& path,
                   const std::vector<std::string>& sets) {
-  FILE* in = IsStdStream(path) ? stdin : std::fopen(path.c_str(), "rb");
+  FILE* in = IsStdStream(path) ? stdin : native::OpenForReading(path);
   if (in == nullptr) return Fail("无法读取文件: " + path);
   BatchShared shared{folder, ReadChartSettings(folder.Dat() + "set.ini"), ChartTextWriter(folder)};
   std::string error;
@@ -124,20 +126,17 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
   std::vector<std::size_t> numbers;
   std::atomic<bool> anyFailed{false};
   std::size_t lineNumber = 0;
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
+  std::string line;
   bool more = true;
   while (more) {
     lines.clear();
     numbers.clear();
     while (lines.size() < kChunkLines) {
-      const ssize_t n = getline(&buffer, &capacity, in);
-      if (n < 0) {
+      if (!ReadLine(in, line)) {
         more = false;
         break;
       }
       ++lineNumber;
-      std::string line(buffer, static_cast<std::size_t>(n));
       if (Blank(line)) continue;
       lines.push_back(std::move(line));
       numbers.push_back(lineNumber);
@@ -154,7 +153,6 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
     }
     std::fflush(stdout);
   }
-  std::free(buffer);
   const bool readError = std::ferror(in) != 0;
   if (in != stdin) std::fclose(in);
   if (readError) return Fail("无法读取文件: " + path);

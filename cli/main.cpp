@@ -3,6 +3,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/usage_message.h"
+#include "platform/system.h"
 
 namespace taiyi::cli {
 
@@ -27,6 +28,7 @@ bool PrepareFolder(const CliContext& ctx, AppFolder& folder) {
 
 int main(int argc, char** argv) {
   using namespace taiyi::cli;
+  taiyi::UseBinaryStandardStreams();
   CLI::App app{"墨衡太乙神数 1.3 — Taiyi Shenshu charts, calendar and case archive", "taiyi-cli"};
   app.set_version_flag("--version", std::string("taiyi-cli ") + TAIYI_VERSION);
   app.require_subcommand(0, 1);

@@ -1,17 +1,12 @@
 #include "platform/file_util.h"
 
-#include <fcntl.h>
-#include <fnmatch.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/fault_point.h"
+#include "platform/native_file.h"
 
 namespace fs = std::filesystem;
 
@@ -19,17 +14,17 @@ namespace taiyi {
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return fs::is_regular_file(native::ToPath(path), ec);
 }
 
 bool DirExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(native::ToPath(path), ec);
 }
 
 bool CreateDirs(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
+  fs::create_directories(native::ToPath(path), ec);
   return DirExists(path);
 }
 
@@ -37,101 +32,58 @@ bool CopyFile(const std::string& from, const std::string& to, bool replace) {
   std::error_code ec;
   if (!fault::Pass("copy")) return false;
   if (!FileExists(from)) return false;
-  if (!replace && fs::exists(to, ec)) return false;
-  return fs::copy_file(from, to,
+  if (!replace && fs::exists(native::ToPath(to), ec)) return false;
+  return fs::copy_file(native::ToPath(from), native::ToPath(to),
                        replace ? fs::copy_options::overwrite_existing : fs::copy_options::none,
                        ec) &&
          !ec;
 }
 
 bool DeleteFile(const std::string& path) {
-  std::error_code ec;
   if (!fault::Pass("delete")) return false;
-  return FileExists(path) && fs::remove(path, ec) && !ec;
+  return FileExists(path) && native::RemoveFile(path);
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
   if (!fault::Pass("rename")) return false;
-  fs::rename(from, to, ec);
-  return !ec;
+  return native::ReplaceFile(from, to, false);
 }
 
 bool RemoveTree(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  const fs::path native = native::ToPath(path);
+  if (!fs::exists(fs::symlink_status(native, ec))) return true;
   if (!fault::Pass("delete")) return false;
-  fs::remove_all(path, ec);
-  return !fs::exists(fs::symlink_status(path, ec));
+  fs::remove_all(native, ec);
+  return !fs::exists(fs::symlink_status(native, ec));
 }
 
 std::int64_t FileSize(const std::string& path) {
   std::error_code ec;
   if (!FileExists(path)) return -1;
-  const auto size = fs::file_size(path, ec);
+  const auto size = fs::file_size(native::ToPath(path), ec);
   return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-  // One open, one fstat and reads straight into the string: a dump reads a comment file
-  // for every case.  A folder opens like a file, so it is refused after the fstat.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  const bool regular = ok && S_ISREG(info.st_mode);
-  bytes.clear();
-  std::size_t size = 0;
-  while (ok) {
-    // A file that gives its size has been read whole once that many bytes are in (files
-    // of /proc give 0 and are read to the end).
-    if (regular && info.st_size > 0 && size == static_cast<std::size_t>(info.st_size)) break;
-    if (bytes.size() < size + 4096)
-      bytes.resize(std::max<std::size_t>(regular ? info.st_size : 0, size * 2 + 4096));
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    size += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(size);
-  return ok;
+  return native::ReadWholeFile(path, bytes);
 }
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes the bytes into a new temporary file beside path (flushed with kNow).
-bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync,
-               std::string& temp) {
+// Writes the bytes into a new temporary file beside path, flushed with kNow, and with kLater
+// too where the writer's later SyncFileSystem cannot flush the whole file system.
+bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync, std::string& temp) {
   static std::atomic<unsigned> counter{0};
-  temp = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
+  // A name that a crashed program of the same process number left behind is passed over.
+  do {
+    temp = path + ".tmp" + std::to_string(native::ProcessId()) + "_" +
+           std::to_string(counter.fetch_add(1));
+  } while (native::IsLink(temp) || fs::exists(native::ToPath(temp)));
   if (!fault::Pass("write")) return false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  if (sync == FileSync::kNow)
-    ok = fault::Pass("fsync") && (!fault::Durable() || ::fsync(fd) == 0) && ok;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  const bool flushNow = sync == FileSync::kNow || !native::CanFlushFileSystem();
+  if (flushNow && !fault::Pass("fsync")) return false;
+  return native::WriteNewFile(temp, bytes, flushNow && fault::Durable());
 }
 
 }  // namespace
@@ -139,10 +91,12 @@ bool WriteTemp(const std::string& path, std::string_view bytes, FileSync sync,
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync sync) {
   std::string temp;
   if (!WriteTemp(path, bytes, sync, temp)) return false;
-  bool ok = fault::Pass("rename") && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
-  if (ok && sync == FileSync::kNow) ok = SyncFolder(FolderOfPath(path));
-  return ok;
+  const bool durable = sync == FileSync::kNow && fault::Durable();
+  if (!fault::Pass("rename") || !native::ReplaceFile(temp, path, durable)) {
+    native::RemoveFile(temp);
+    return false;
+  }
+  return sync == FileSync::kLater || fault::Pass("fsync");
 }
 
 bool WriteTempFile(const std::string& path, std::string_view bytes, std::string& temp,
@@ -151,23 +105,28 @@ bool WriteTempFile(const std::string& path, std::string_view bytes, std::string&
 }
 
 bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sync) {
-  // link() refuses an existing name, so two programs can never claim the same file.
+  // The claim refuses an existing name, so two programs can never claim the same file.
   if (!fault::Pass("link")) {
     errno = EIO;
     return false;
   }
-  if (::link(temp.c_str(), path.c_str()) != 0) return false;
-  ::unlink(temp.c_str());
+  switch (native::ClaimName(temp, path)) {
+    case native::Claim::kClaimed:
+      break;
+    case native::Claim::kTaken:
+      errno = EEXIST;
+      return false;
+    case native::Claim::kFailed:
+      errno = EIO;
+      return false;
+  }
   return sync == FileSync::kLater || SyncFolder(FolderOfPath(path));
 }
 
 bool SyncFolder(const std::string& dir) {
   if (!fault::Pass("fsync")) return false;
   if (!fault::Durable()) return true;
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  return native::FlushFolder(dir);
 }
 
 std::string FolderOfPath(const std::string& path) {
@@ -178,24 +137,56 @@ std::string FolderOfPath(const std::string& path) {
 bool SyncFileSystem(const std::string& path) {
   if (!fault::Pass("fsync")) return false;
   if (!fault::Durable()) return true;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::syncfs(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  return native::FlushFileSystem(path);
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(native::ToPath(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (fnmatch(pattern.c_str(), name.c_str(), ignoreCase ? FNM_CASEFOLD : 0) == 0)
-      names.push_back(name);
+    std::string name = native::FromPath(it->path().filename());
+    if (MatchesPattern(name, pattern, ignoreCase)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern, bool ignoreCase) {
+  const auto same = [ignoreCase](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return ignoreCase ? lower(a) == lower(b) : a == b;
+  };
+  // Greedy matching with one step back to the last '*': linear for patterns with one '*'.
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool ReadLine(std::FILE* in, std::string& line) {
+  line.clear();
+  // Byte by byte: a line may hold '\0' bytes, which fgets cannot report.
+  for (int c; (c = std::getc(in)) != EOF;) {
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') return true;
+  }
+  return !line.empty();
 }
 
 std::string WithSlash(std::string dir) {

@@ -1,8 +1,5 @@
 #include "store/store_journal.h"
 
-#include <fnmatch.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -12,6 +9,7 @@
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/record_base.h"
@@ -113,8 +111,8 @@ std::string StoreLockPath(const std::string& dbPath) { return dbPath + ".lock"; 
 
 std::string WritePendingStep(const MRecordBase& store, const PendingFields& fields) {
   static std::atomic<unsigned> counter{0};
-  const std::string entry = store.DbPath() + kPendingTag + std::to_string(getpid()) + "-" +
-                            std::to_string(counter.fetch_add(1));
+  const std::string entry = store.DbPath() + kPendingTag + std::to_string(native::ProcessId()) +
+                            "-" + std::to_string(counter.fetch_add(1));
   return WriteFileAtomic(entry, Encode(fields)) ? entry : std::string();
 }
 
@@ -254,7 +252,7 @@ bool FindLitter(MRecordBase& store, std::vector<std::string>& litter) {
   const std::string comments = CommentFolder(store.AppDir());
   for (const std::string& name : ListFiles(comments, "*")) {
     if (named.count(Lower(name)) > 0) continue;
-    const bool comment = fnmatch("*.rtf", name.c_str(), FNM_CASEFOLD) == 0;
+    const bool comment = MatchesPattern(name, "*.rtf", true);
     if (comment || name.find(".tmp") != std::string::npos) litter.push_back(comments + name);
   }
   const std::string dir = FolderOfPath(store.DbPath());

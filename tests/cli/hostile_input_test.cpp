@@ -20,10 +20,28 @@ namespace {
 
 using test::RunCli;
 
-// A byte string for the shell that runs the program: printf's octal escapes.
+// A word of raw bytes, written with octal escapes ("\\377"), quoted for RunCli.
 std::string Bytes(const char* octal) {
-  return "\"$(printf '" + std::string(octal) + "')\"";
+  std::string bytes = "'";
+  for (const char* p = octal; *p != '\0';) {
+    if (*p == '\\') {
+      bytes += static_cast<char>(std::stoi(std::string(p + 1, 3), nullptr, 8));
+      p += 4;
+    } else {
+      bytes += *p++;
+    }
+  }
+  return bytes + "'";
 }
+
+// Windows passes a program's arguments as UTF-16, so no one can hand it bytes that are not
+// UTF-8 there: those rows are for the systems that pass bytes.
+constexpr bool kArgumentsAreBytes =
+#ifdef _WIN32
+    false;
+#else
+    true;
+#endif
 
 const std::string kFffd = "\xEF\xBF\xBD";
 
@@ -108,6 +126,7 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
   };
   const std::string before = Snapshot();
   for (const Row& row : rows) {
+    if (!kArgumentsAreBytes && std::string_view(row.message) == "不是有效的UTF-8") continue;
     const auto run = Run(row.args);
     EXPECT_EQ(run.code, row.code) << row.args << "\n" << run.out;
     EXPECT_NE(run.out.find(row.message), std::string::npos) << row.args << "\n" << run.out;

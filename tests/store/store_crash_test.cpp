@@ -5,10 +5,9 @@
 // no comment file that no case names.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "store/rtf_writer.h"
 #include "store/whole_store.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 
 namespace taiyi {
 namespace {
@@ -302,11 +302,26 @@ class StoreCrash : public ::testing::Test {
 };
 
 TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
+  if (const std::string task = test::ChildTask(); !task.empty()) {
+    // The child: runs operation number op on the store in the folder and ends at step cut.
+    const std::size_t first = task.find(' '), second = task.find(' ', first + 1);
+    const std::size_t op = std::stoul(task.substr(0, first));
+    const int cut = std::stoi(task.substr(first + 1, second - first - 1));
+    int step = 0;
+    fault::SetHook([&step, cut](std::string_view) {
+      if (++step == cut) std::_Exit(0);
+      return true;
+    });
+    RunOn(Operations().at(op), task.substr(second + 1));
+    std::_Exit(0);
+  }
   test::TempDir dir("/dev/shm");
   const std::string base = dir.path() + "base/";
   MakeScene(base);
   int copies = 0;
-  for (const Operation& op : Operations()) {
+  const std::vector<Operation> operations = Operations();
+  for (std::size_t index = 0; index < operations.size(); ++index) {
+    const Operation& op = operations[index];
     SCOPED_TRACE(op.name);
     const std::string prepared = CopyScene(base, dir, copies++);
     op.prepare(prepared);
@@ -328,23 +343,12 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
     for (int cut = 1; cut <= steps; ++cut) {
       // Ended at the step, as by a crash.
       const std::string killed = CopyScene(prepared, dir, copies++);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        int step = 0;
-        fault::SetHook([&step, cut](std::string_view) {
-          if (++step == cut) _exit(0);
-          return true;
-        });
-        RunOn(op, killed);
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
+      ASSERT_EQ(
+          test::RunTestChild(std::to_string(index) + " " + std::to_string(cut) + " " + killed), 0);
       const auto state = Reopened(killed);
       EXPECT_TRUE(state == before || state == after)
-          << "killed at step " << cut << " of " << steps << ":"
-          << Difference(state, after) << "  /  against the old state:" << Difference(state, before);
+          << "killed at step " << cut << " of " << steps << ":" << Difference(state, after)
+          << "  /  against the old state:" << Difference(state, before);
 
       // The step fails.
       const std::string failed = CopyScene(prepared, dir, copies++);

@@ -8,6 +8,8 @@
 #include <filesystem>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
+#include "platform/system.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
 #include "ui/archive/export_class_dialog.h"
@@ -29,10 +31,7 @@ constexpr char kImporting[] = "正在导入案例";
 constexpr char kExporting[] = "正在导出案例";
 
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return LocalTime(std::time(nullptr));
 }
 
 std::string WithoutSlash(std::string path) {
@@ -150,7 +149,7 @@ AfterCommand DatabaseCommands::N7Click() {
   }
   // The folder made above goes again when nothing was put into it.
   std::error_code ignored;
-  std::filesystem::remove(WithoutSlash(target), ignored);
+  std::filesystem::remove(native::ToPath(WithoutSlash(target)), ignored);
   prompter_.Message(stopped() ? kMsgBackupStopped : store_.LastMessage());
   return AfterCommand::kKeepRunning;
 }
