@@ -77,6 +77,7 @@ std::string ShippedDataDir(const std::string& executableDir) {
       std::filesystem::weakly_canonical(native::ToPath(exe + TAIYI_SHARE_FROM_BIN), ec)
           .lexically_normal());
   if (!ec && DirExists(WithSlash(installed) + "dat")) return WithSlash(installed);
+  if (DirExists(exe + "share/taiyi/dat")) return exe + "share/taiyi/";
   if (DirExists(exe + "dat")) return exe;
   return {};
 }

@@ -68,8 +68,9 @@ std::string ResolveAppFolderRoot(const AppFolderInputs& inputs);
 bool PrepareAppFolder(const AppFolderInputs& inputs, AppFolder& folder, std::string& error);
 
 // Folder of the read-only data shipped with the program: ../share/taiyi/ from the
-// executable's folder when it holds dat/, else the executable's own folder when it holds
-// dat/ (a portable install); empty when neither is found.
+// executable's folder when it holds dat/; else share/taiyi/ inside the executable's folder
+// (the portable folder, whose own dat/ is the user's); else the executable's own folder when
+// it holds dat/ (an old release's folder); empty when none is found.
 std::string ShippedDataDir(const std::string& executableDir);
 
 }  // namespace taiyi

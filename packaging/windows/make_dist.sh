@@ -39,12 +39,14 @@ cp -r "$bin/plugins" "$bin/translations" "$stage/install/bin/"
 cp -r "$src/dat" "$src/skins" "$stage/install/share/taiyi/"
 cp -r "$stage/licences" "$stage/install/"
 
-# The portable folder: everything beside taiyi.exe, with dat\ there, so that the program keeps
-# the user's files beside itself (and converts an old release's dat\taiYi.dat found there).
+# The portable folder: the programs with an empty dat\ beside them, so that the program keeps
+# the user's files there (and converts an old release's dat\taiYi.dat when unpacked over that
+# release's folder); the shipped data in share\taiyi\, apart from anything of the user's.
 portable=$stage/portable/taiyi-$version-win64
-mkdir -p "$portable"
+mkdir -p "$portable/dat" "$portable/share"
 cp -r "$stage/install/bin/." "$portable/"
-cp -r "$stage/install/share/taiyi/dat" "$stage/install/share/taiyi/skins" "$stage/licences" "$portable/"
+cp -r "$stage/install/share/taiyi" "$portable/share/"
+cp -r "$stage/licences" "$portable/"
 rm -f "$dist/taiyi-$version-win64-portable.zip"
 (cd "$stage/portable" && zip -qr -9 "$dist/taiyi-$version-win64-portable.zip" "taiyi-$version-win64")
 
