@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   CLI::App app{"墨衡太乙神数 1.3 — Taiyi Shenshu charts, calendar and case archive", "taiyi-cli"};
   app.set_version_flag("--version", std::string("taiyi-cli ") + TAIYI_VERSION);
   app.require_subcommand(0, 1);
+  // Options are -x and --xx on every system: on Windows a path such as /tmp/x stays a path.
+  app.allow_windows_style_options(false);
   // Subcommands inherit this: the global options may also follow the subcommand.
   app.fallthrough();
 

@@ -46,7 +46,7 @@ bool DeleteFile(const std::string& path) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (!fault::Pass("rename")) return false;
-  return native::ReplaceFile(from, to, false);
+  return native::RenameOver(from, to, false);
 }
 
 bool RemoveTree(const std::string& path) {
@@ -92,7 +92,7 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync s
   std::string temp;
   if (!WriteTemp(path, bytes, sync, temp)) return false;
   const bool durable = sync == FileSync::kNow && fault::Durable();
-  if (!fault::Pass("rename") || !native::ReplaceFile(temp, path, durable)) {
+  if (!fault::Pass("rename") || !native::RenameOver(temp, path, durable)) {
     native::RemoveFile(temp);
     return false;
   }

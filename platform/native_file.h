@@ -27,7 +27,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteNewFile(const std::string& path, std::string_view bytes, bool flush);
 // Renames from to to, replacing a file of that name in one step: a crash leaves one of the
 // two.  With durable the new name is on disk when it returns.
-bool ReplaceFile(const std::string& from, const std::string& to, bool durable);
+bool RenameOver(const std::string& from, const std::string& to, bool durable);
 // Gives the file existing the second name name unless a file of that name exists: two
 // programs can never both claim one name.  The first name is gone afterwards on success.
 enum class Claim { kClaimed, kTaken, kFailed };

@@ -16,8 +16,11 @@ std::string ExecutablePath();
 std::string ExecutableFolder();
 // An environment variable in UTF-8; empty when it is not set.
 std::string EnvironmentVariable(const char* name);
+// Sets an environment variable of the running program (and of the programs it starts).
+bool SetEnvironment(const char* name, const std::string& value);
 // The folder that per-user application data goes into when the program is installed:
-// %APPDATA% on Windows; empty on systems that follow $XDG_DATA_HOME and $HOME instead.
+// %APPDATA% on Windows (the variable, else the known folder); empty on systems that follow
+// $XDG_DATA_HOME and $HOME instead.
 std::string RoamingAppDataFolder();
 // Whether a path names one place on every drive (starts with '/', or a drive or share on
 // Windows).

@@ -97,7 +97,7 @@ case dump
 case backup $work/backup
 case remove 1
 case list
-case restore $work/backup
+case restore $work/backup/*
 case list
 case dump
 EOF
@@ -124,6 +124,10 @@ n=0
 while IFS= read -r line; do
   n=$((n + 1))
   label=$line
+  # A backup folder is named after the moment it was made: that moment is left out.
+  for side in linux windows; do
+    sed -i 's/[0-9]*年[0-9]*月[0-9]*日[0-9]*时[0-9]*分[0-9]*秒/(moment)/g' "$work/$side/$n.out" "$work/$side/$n.err"
+  done
   if cmp -s "$work/linux/$n.out" "$work/windows/$n.out" && cmp -s "$work/linux/$n.err" "$work/windows/$n.err" &&
     cmp -s "$work/linux/$n.code" "$work/windows/$n.code"; then
     same=$((same + 1))

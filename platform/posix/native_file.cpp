@@ -86,7 +86,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, bool flush) {
   return ok;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, bool durable) {
+bool RenameOver(const std::string& from, const std::string& to, bool durable) {
   if (::rename(from.c_str(), to.c_str()) != 0) return false;
   if (!durable) return true;
   const std::size_t slash = to.find_last_of('/');

@@ -38,6 +38,10 @@ std::string EnvironmentVariable(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
+bool SetEnvironment(const char* name, const std::string& value) {
+  return ::setenv(name, value.c_str(), 1) == 0;
+}
+
 std::string RoamingAppDataFolder() {
   return {};
 }

@@ -92,7 +92,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, bool flush) {
   return ok;
 }
 
-bool ReplaceFile(const std::string& from, const std::string& to, bool durable) {
+bool RenameOver(const std::string& from, const std::string& to, bool durable) {
   const std::wstring source = win::WidePath(from);
   const std::wstring target = win::WidePath(to);
   // A folder cannot replace a folder: an empty one of that name goes first.

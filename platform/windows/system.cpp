@@ -104,12 +104,18 @@ std::string EnvironmentVariable(const char* name) {
   return value ? win::Utf8(value) : std::string();
 }
 
+bool SetEnvironment(const char* name, const std::string& value) {
+  return _wputenv_s(win::Wide(name).c_str(), win::Wide(value).c_str()) == 0;
+}
+
 std::string RoamingAppDataFolder() {
-  PWSTR path = nullptr;
-  std::string folder;
-  if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path) == S_OK)
-    folder = win::Utf8(path);
-  CoTaskMemFree(path);
+  std::string folder = EnvironmentVariable("APPDATA");
+  if (folder.empty()) {
+    PWSTR path = nullptr;
+    if (SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &path) == S_OK)
+      folder = win::Utf8(path);
+    CoTaskMemFree(path);
+  }
   for (char& c : folder)
     if (c == '\\') c = '/';
   return folder;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/record_base.h"
 #include "support/run_cli.h"
@@ -198,7 +199,7 @@ TEST_F(HostileInput, FoldersWhereFilesBelongAreNoFiles) {
 
   for (const char* name : {"yistar.txt", "oldbk.jpg"}) {
     const std::string path = dir_.path() + "dat/" + name;
-    std::filesystem::remove(path);
+    std::filesystem::remove(native::ToPath(path));
     ASSERT_TRUE(CreateDirs(path));
   }
   const auto text =

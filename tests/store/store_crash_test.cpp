@@ -18,6 +18,7 @@
 #include "platform/fault_point.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "platform/native_file.h"
 #include "store/case_actions.h"
 #include "store/case_schema.h"
 #include "store/category_cases.h"
@@ -134,8 +135,8 @@ std::string DumpDatabase(const std::string& path) {
 std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string path = it->path().string();
+  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string path = native::FromPath(it->path());
     const std::string name = path.substr(root.size());
     if (it->is_directory()) {
       files[name + "/"] = "";
@@ -184,8 +185,8 @@ std::string Whole(const std::string& root) {
   for (const std::string& name : ListFiles(CommentFolder(App(root)), "*"))
     if (std::find(named.begin(), named.end(), name) == named.end()) wrong += " unnamed " + name;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = native::FromPath(it->path().filename());
     for (const char* mark : {".tmp", ".pending-", ".restore", ".old", ".part", "-journal"})
       if (name.find(mark) != std::string::npos) wrong += " left " + name;
   }
@@ -273,7 +274,7 @@ std::vector<Operation> Operations() {
 std::string CopyScene(const std::string& from, const test::TempDir& dir, int n) {
   const std::string root = dir.path() + std::to_string(n) + "/";
   std::error_code ec;
-  fs::copy(from, root, fs::copy_options::recursive, ec);
+  fs::copy(native::ToPath(from), native::ToPath(root), fs::copy_options::recursive, ec);
   return root;
 }
 
@@ -361,8 +362,8 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
                   (op.goesOnPastFailures && Whole(failed).empty()))
           << "step " << cut << " of " << steps << " failed:" << Difference(left, after)
           << "  /  against the old state:" << Difference(left, before) << "  /  " << Whole(failed);
-      fs::remove_all(killed);
-      fs::remove_all(failed);
+      fs::remove_all(native::ToPath(killed));
+      fs::remove_all(native::ToPath(failed));
     }
   }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/record_base.h"
@@ -387,7 +388,7 @@ TEST(ReplaceWithBackup, OldCommentsGoOnlyAfterTheBackupIsInPlace) {
   EXPECT_EQ(Names(here.Store()), (std::vector<std::string>{"甲", "丁"}));
   EXPECT_EQ(PlainText(here.Comments() + "丁_stem.rtf"), "丁的评语");
 
-  std::filesystem::remove_all(here.Db() + ".restore");
+  std::filesystem::remove_all(native::ToPath(here.Db() + ".restore"));
   ASSERT_TRUE(ReplaceWithBackup(store, backup)) << store.LastMessage();
   EXPECT_EQ(Names(here.Store()), (std::vector<std::string>{"甲"}));
   EXPECT_EQ(ListFiles(here.Comments(), "*.rtf"), (std::vector<std::string>{"甲_stem.rtf"}));
@@ -532,12 +533,12 @@ TEST(Compact, KeepsCasesAboveAStalePrimaryId) {
 // Every file and folder under dir with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(native::ToPath(dir))) {
     std::string bytes;
     if (entry.is_regular_file()) {
-      EXPECT_TRUE(ReadFile(entry.path().string(), bytes));
+      EXPECT_TRUE(ReadFile(native::FromPath(entry.path()), bytes));
     }
-    files[entry.path().string()] = bytes;
+    files[native::FromPath(entry.path())] = bytes;
   }
   return files;
 }
