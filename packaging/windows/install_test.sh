@@ -20,6 +20,7 @@ trap 'WINEPREFIX=$work/prefix "${wine%/*}/wineserver" -k 2>/dev/null; rm -rf "$w
 # A Wine prefix of its own: a fresh "machine" with one user.
 export WINEPREFIX=$work/prefix
 "$wine" wineboot --init >/dev/null 2>&1
+"${wine%/*}/wineserver" -w  # wineboot ends before the new prefix is ready
 user_dir=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -1)
 programs=$user_dir/AppData/Local/Programs/Taiyi
 appdata=$user_dir/AppData/Roaming/taiyi
@@ -39,7 +40,8 @@ grep -q 张三丰 <<<"$shown" || fail "case show: $shown"
 "$wine" "$cli" chart --case 1 --json | grep -q '"name": "张三丰"' || fail "chart of the stored case"
 "$wine" "$cli" case backup 'C:\备份' >/dev/null
 "$wine" "$cli" case remove 1 >/dev/null
-"$wine" "$cli" case restore 'C:\备份' >/dev/null
+backup=$(ls "$WINEPREFIX/drive_c/备份")  # the backup is a dated folder inside
+"$wine" "$cli" case restore "C:\\备份\\$backup" >/dev/null
 "$wine" "$cli" case list | grep -q 张三丰 || fail "the restored store lacks the case"
 
 # An upgrade in place: the installer run again over the installed program.
@@ -57,7 +59,7 @@ comments=$(ls "$appdata/TaiYi_f" | wc -l)
 mkdir -p "$work/usb"
 (cd "$work/usb" && unzip -q "$zip")
 portable=$(ls -d "$work"/usb/taiyi-*-win64)
-"$wine" "$portable/taiyi-cli.exe" case add --name 李四 --category 朋友 >/dev/null
+"$wine" "$portable/taiyi-cli.exe" case add --name 李四 --category 家人 >/dev/null
 [ -f "$portable/dat/TaiYi.db" ] || fail "the portable program did not keep its cases beside itself"
 
 echo "installer: installed, upgraded, charted, stored, backed up, restored, uninstalled (user data kept); portable zip: ok"

@@ -273,8 +273,17 @@ std::vector<Operation> Operations() {
 // A scene copied from the prepared one, so that each cut starts from the same files.
 std::string CopyScene(const std::string& from, const test::TempDir& dir, int n) {
   const std::string root = dir.path() + std::to_string(n) + "/";
+  // Folder by folder (MinGW's recursive fs::copy fails on Windows).
   std::error_code ec;
-  fs::copy(native::ToPath(from), native::ToPath(root), fs::copy_options::recursive, ec);
+  const fs::path source = native::ToPath(from), target = native::ToPath(root);
+  fs::create_directories(target, ec);
+  for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path to = target / fs::relative(it->path(), source, ec);
+    if (it->is_directory())
+      fs::create_directories(to, ec);
+    else
+      fs::copy_file(it->path(), to, ec);
+  }
   return root;
 }
 
