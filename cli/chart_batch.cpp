@@ -10,6 +10,8 @@
 #include "cli/every_core.h"
 #include "cli/input_checks.h"
 #include "cli/stdio_files.h"
+#include "platform/file_util.h"
+#include "platform/native_file.h"
 
 namespace taiyi::cli {
 namespace {
@@ -161,7 +163,7 @@ bool Blank(const std::string& line) {
 
 int RunChartBatch(const AppFolder& folder, const std::string& path,
                   const std::vector<std::string>& sets) {
-  FILE* in = IsStdStream(path) ? stdin : std::fopen(path.c_str(), "rb");
+  FILE* in = IsStdStream(path) ? stdin : native::OpenForReading(path);
   if (in == nullptr) return Fail("无法读取文件: " + path);
   BatchShared shared{folder, ReadChartSettings(folder.Dat() + "set.ini"), ChartTextWriter(folder)};
   std::string error;

@@ -1,7 +1,5 @@
 // taiyi-cli chart: computes one chart (and optionally one flow) of the options or of a stored
 // case and prints it as text or JSON, draws it or writes its texts; --batch charts JSON Lines.
-#include <unistd.h>
-
 #include <climits>
 #include <iostream>
 #include <sstream>

@@ -9,6 +9,7 @@
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
 #include "cli/usage_message.h"
+#include "platform/system.h"
 
 namespace taiyi::cli {
 
@@ -75,6 +76,7 @@ void AddHelpCommand(CLI::App& app, taiyi::cli::CliContext& ctx) {
 
 int main(int argc, char** argv) {
   using namespace taiyi::cli;
+  taiyi::UseBinaryStandardStreams();
   if (const std::string tooLong = TooLongArgument(argc, argv); !tooLong.empty()) {
     std::cerr << tooLong << "\n" << kUsageLine << "\n";
     return 2;
@@ -83,6 +85,8 @@ int main(int argc, char** argv) {
   UseChineseTexts(app);
   app.set_version_flag("--version", std::string("taiyi-cli ") + TAIYI_VERSION, "显示版本");
   app.require_subcommand(0, 1);
+  // Options are -x and --xx on every system: on Windows a path such as /tmp/x stays a path.
+  app.allow_windows_style_options(false);
   // Subcommands inherit this: the global options may also follow the subcommand.
   app.fallthrough();
 

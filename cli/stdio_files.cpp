@@ -1,12 +1,10 @@
 #include "cli/stdio_files.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 
 #include "platform/file_util.h"
+#include "platform/system.h"
 
 namespace taiyi::cli {
 
@@ -31,12 +29,7 @@ bool WriteOutputFile(const std::string& path, std::string_view bytes) {
 }
 
 std::string TemporaryOutputPath(const std::string& suffix) {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/taiyi-cli-XXXXXX" + suffix;
-  const int fd = mkstemps(pattern.data(), static_cast<int>(suffix.size()));
-  if (fd < 0) return {};
-  close(fd);
-  return pattern;
+  return CreateTempFile("taiyi-cli-", suffix);
 }
 
 bool CopyToStdout(const std::string& temporaryPath) {

@@ -1,7 +1,5 @@
 // taiyi-cli case import | export | backup | restore | delete-all | compact: the whole-store
 // operations from the command line, with their progress on stderr.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -14,6 +12,7 @@
 #include "cli/input_checks.h"
 #include "cli/json_output.h"
 #include "platform/file_util.h"
+#include "platform/system.h"
 #include "store/case_schema.h"
 #include "store/comment_rebuild.h"
 #include "store/record_base.h"
@@ -28,7 +27,7 @@ namespace {
 // place when stderr is a terminal.
 class ProgressPrinter {
  public:
-  ProgressPrinter() : terminal_(isatty(STDERR_FILENO) == 1) {}
+  ProgressPrinter() : terminal_(IsTerminal(StdStream::kErr)) {}
   ~ProgressPrinter() {
     if (terminal_ && !last_.empty()) std::cerr << "\n";
   }
@@ -52,10 +51,7 @@ class ProgressPrinter {
 };
 
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  return t;
+  return LocalTime(std::time(nullptr));
 }
 
 std::string Format(const char* format, int n, const std::string& text = {}) {

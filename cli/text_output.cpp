@@ -1,10 +1,9 @@
 #include "cli/text_output.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/system.h"
 #include "store/rtf_writer.h"
 
 namespace taiyi::cli {
@@ -90,8 +89,7 @@ std::string ParagraphsToHtml(const RichTextRecorder& text, const std::string& ti
 }
 
 bool ColoursWanted() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return isatty(STDOUT_FILENO) != 0 && (noColour == nullptr || *noColour == '\0');
+  return IsTerminal(StdStream::kOut) && EnvironmentVariable("NO_COLOR").empty();
 }
 
 std::string ParagraphsToTerminal(const RichTextRecorder& text, bool colours) {

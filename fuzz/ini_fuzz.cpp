@@ -1,7 +1,5 @@
 // Any bytes as an ini file: reading every section and key never crashes, and a value written
 // reads back as written, with the other keys unchanged.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,9 +7,10 @@
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/system.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const std::string path = "/tmp/taiyi-ini-fuzz-" + std::to_string(getpid()) + ".ini";
+  static const std::string path = taiyi::CreateTempFile("taiyi-ini-fuzz-", ".ini");
   if (!taiyi::WriteFileAtomic(path, std::string(reinterpret_cast<const char*>(data), size)))
     return 0;
   taiyi::IniFile ini(path);

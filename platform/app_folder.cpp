@@ -1,30 +1,18 @@
 #include "platform/app_folder.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
+#include "platform/system.h"
 
 namespace taiyi {
 namespace {
 
-std::string ExecutableDir() {
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string("./") : WithSlash(exe.parent_path().string());
-}
-
-std::string EnvOr(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? std::string(v) : std::string();
-}
-
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec);
+  return std::filesystem::equivalent(native::ToPath(a), native::ToPath(b), ec);
 }
 
 bool SameBytes(const std::string& a, const std::string& b) {
@@ -56,21 +44,26 @@ std::vector<std::string> AppFolder::SkinFileNames() const {
 }
 
 AppFolderInputs AppFolderInputs::FromEnvironment(std::string dataDirOption) {
-  const std::string exe = ExecutableDir();
-  if (dataDirOption.empty()) dataDirOption = EnvOr("TAIYI_DATA_DIR");
-  return {std::move(dataDirOption), exe, EnvOr("XDG_DATA_HOME"), EnvOr("HOME"),
-          ShippedDataDir(exe)};
+  const std::string exe = ExecutableFolder();
+  if (dataDirOption.empty()) dataDirOption = EnvironmentVariable("TAIYI_DATA_DIR");
+  return {std::move(dataDirOption),
+          exe,
+          EnvironmentVariable("XDG_DATA_HOME"),
+          EnvironmentVariable("HOME"),
+          ShippedDataDir(exe),
+          RoamingAppDataFolder()};
 }
 
 std::string ResolveAppFolderRoot(const AppFolderInputs& in) {
   if (!in.dataDirOption.empty()) {
     std::error_code ec;
-    const auto absolute = std::filesystem::absolute(in.dataDirOption, ec);
-    return WithSlash(ec ? in.dataDirOption : absolute.lexically_normal().string());
+    const auto absolute = std::filesystem::absolute(native::ToPath(in.dataDirOption), ec);
+    return WithSlash(ec ? in.dataDirOption : native::FromPath(absolute.lexically_normal()));
   }
   if (!in.executableDir.empty() && DirExists(WithSlash(in.executableDir) + "dat"))
     return WithSlash(in.executableDir);
-  if (!in.xdgDataHome.empty() && in.xdgDataHome.front() == '/')
+  if (!in.roamingAppData.empty()) return WithSlash(in.roamingAppData) + "taiyi/";
+  if (!in.xdgDataHome.empty() && IsAbsolutePath(in.xdgDataHome))
     return WithSlash(in.xdgDataHome) + "taiyi/";
   const std::string home = in.home.empty() ? std::string("/tmp") : in.home;
   return WithSlash(home) + ".local/share/taiyi/";
@@ -80,9 +73,11 @@ std::string ShippedDataDir(const std::string& executableDir) {
   if (executableDir.empty()) return {};
   const std::string exe = WithSlash(executableDir);
   std::error_code ec;
-  const auto installed =
-      std::filesystem::weakly_canonical(exe + TAIYI_SHARE_FROM_BIN, ec).lexically_normal();
-  if (!ec && DirExists(installed.string() + "/dat")) return WithSlash(installed.string());
+  const std::string installed = native::FromPath(
+      std::filesystem::weakly_canonical(native::ToPath(exe + TAIYI_SHARE_FROM_BIN), ec)
+          .lexically_normal());
+  if (!ec && DirExists(WithSlash(installed) + "dat")) return WithSlash(installed);
+  if (DirExists(exe + "share/taiyi/dat")) return exe + "share/taiyi/";
   if (DirExists(exe + "dat")) return exe;
   return {};
 }

@@ -1,7 +1,8 @@
 // The application folder: the user's folder that holds dat/ (settings, an edited places
 // file, the case database) and TaiYi_f/ (comment files).  Chosen in this order: the
 // --data-dir option or $TAIYI_DATA_DIR; the executable's folder when a dat/ stands beside it
-// (a portable install); else $XDG_DATA_HOME/taiyi (default ~/.local/share/taiyi).
+// (a portable install); else %APPDATA%\taiyi on Windows, $XDG_DATA_HOME/taiyi elsewhere
+// (default ~/.local/share/taiyi).
 //
 // The data shipped with the program (star and ju texts, background picture, places, skins)
 // is read in place from the shipped folder, found relative to the executable
@@ -50,9 +51,10 @@ struct AppFolder {
 struct AppFolderInputs {
   std::string dataDirOption;  // --data-dir, else $TAIYI_DATA_DIR; empty when neither is given
   std::string executableDir;
-  std::string xdgDataHome;  // $XDG_DATA_HOME, may be empty
-  std::string home;         // $HOME
-  std::string shippedDir;   // the shipped read-only data (holds dat/ and skins/); may be empty
+  std::string xdgDataHome;       // $XDG_DATA_HOME, may be empty
+  std::string home;              // $HOME
+  std::string shippedDir;        // the shipped read-only data (holds dat/ and skins/); may be empty
+  std::string roamingAppData{};  // %APPDATA% on Windows; empty elsewhere
   static AppFolderInputs FromEnvironment(std::string dataDirOption);
 };
 
@@ -66,8 +68,9 @@ std::string ResolveAppFolderRoot(const AppFolderInputs& inputs);
 bool PrepareAppFolder(const AppFolderInputs& inputs, AppFolder& folder, std::string& error);
 
 // Folder of the read-only data shipped with the program: ../share/taiyi/ from the
-// executable's folder when it holds dat/, else the executable's own folder when it holds
-// dat/ (a portable install); empty when neither is found.
+// executable's folder when it holds dat/; else share/taiyi/ inside the executable's folder
+// (the portable folder, whose own dat/ is the user's); else the executable's own folder when
+// it holds dat/ (an old release's folder); empty when none is found.
 std::string ShippedDataDir(const std::string& executableDir);
 
 }  // namespace taiyi

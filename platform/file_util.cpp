@@ -1,7 +1,8 @@
 #include "platform/file_util.h"
 
+// The journal and link helpers below still speak POSIX directly; the rest goes through the
+// native layer.
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,9 +10,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/fault_point.h"
+#include "platform/native_file.h"
 #include "platform/write_fault.h"
 
 namespace fs = std::filesystem;
@@ -20,12 +21,12 @@ namespace taiyi {
 
 bool FileExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_regular_file(path, ec);
+  return fs::is_regular_file(native::ToPath(path), ec);
 }
 
 bool DirExists(const std::string& path) {
   std::error_code ec;
-  return fs::is_directory(path, ec);
+  return fs::is_directory(native::ToPath(path), ec);
 }
 
 bool CreateDirs(const std::string& path) {
@@ -49,61 +50,36 @@ bool CopyFile(const std::string& from, const std::string& to, bool replace) {
 }
 
 bool DeleteFile(const std::string& path) {
-  std::error_code ec;
   if (!fault::Pass("delete")) return false;
-  return FileExists(path) && fs::remove(path, ec) && !ec;
+  return FileExists(path) && native::RemoveFile(path);
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
   if (!fault::Pass("rename")) return false;
-  fs::rename(from, to, ec);
+  std::error_code ec;
+  fs::rename(native::ToPath(from), native::ToPath(to), ec);
   if (ec) NoteWriteError(ec.value(), to);
   return !ec;
 }
 
 bool RemoveTree(const std::string& path) {
   std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  const fs::path native = native::ToPath(path);
+  if (!fs::exists(fs::symlink_status(native, ec))) return true;
   if (!fault::Pass("delete")) return false;
-  fs::remove_all(path, ec);
-  return !fs::exists(fs::symlink_status(path, ec));
+  fs::remove_all(native, ec);
+  return !fs::exists(fs::symlink_status(native, ec));
 }
 
 std::int64_t FileSize(const std::string& path) {
   std::error_code ec;
   if (!FileExists(path)) return -1;
-  const auto size = fs::file_size(path, ec);
+  const auto size = fs::file_size(native::ToPath(path), ec);
   return ec ? -1 : static_cast<std::int64_t>(size);
 }
 
 bool ReadFile(const std::string& path, std::string& bytes) {
-  // One open, one fstat and reads straight into the string: a dump reads a comment file
-  // for every case.  A folder opens like a file, so it is refused after the fstat.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
-  const bool regular = ok && S_ISREG(info.st_mode);
-  bytes.clear();
-  std::size_t size = 0;
-  while (ok) {
-    // A file that gives its size has been read whole once that many bytes are in (files
-    // of /proc give 0 and are read to the end).
-    if (regular && info.st_size > 0 && size == static_cast<std::size_t>(info.st_size)) break;
-    if (bytes.size() < size + 4096)
-      bytes.resize(std::max<std::size_t>(regular ? info.st_size : 0, size * 2 + 4096));
-    const ssize_t n = ::read(fd, bytes.data() + size, bytes.size() - size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    size += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(size);
-  return ok;
+  return native::ReadWholeFile(path, bytes);
 }
 
 namespace {
@@ -147,7 +123,7 @@ bool WriteTemp(const std::string& temp, std::string_view bytes, FileSync sync) {
 
 std::string TempPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter.fetch_add(1));
+  return path + ".tmp" + std::to_string(native::ProcessId()) + "_" + std::to_string(counter.fetch_add(1));
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync sync) {
@@ -168,7 +144,7 @@ bool WriteTempFile(const std::string& temp, std::string_view bytes, FileSync syn
 }
 
 bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sync) {
-  // link() refuses an existing name, so two programs can never claim the same file.
+  // The claim refuses an existing name, so two programs can never claim the same file.
   if (!fault::Pass("link")) {
     errno = EIO;
     return false;
@@ -184,10 +160,7 @@ bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sy
 bool SyncFolder(const std::string& dir) {
   if (!fault::Pass("fsync")) return false;
   if (!fault::Durable()) return true;
-  const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  return native::FlushFolder(dir);
 }
 
 std::string FolderOfPath(const std::string& path) {
@@ -198,21 +171,18 @@ std::string FolderOfPath(const std::string& path) {
 bool SyncFileSystem(const std::string& path) {
   if (!fault::Pass("fsync")) return false;
   if (!fault::Durable()) return true;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::syncfs(fd) == 0;
-  return ::close(fd) == 0 && ok;
+  return native::FlushFileSystem(path);
 }
 
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(native::ToPath(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    const std::string name = it->path().filename().string();
-    if (fnmatch(pattern.c_str(), name.c_str(), ignoreCase ? FNM_CASEFOLD : 0) == 0)
-      names.push_back(name);
+    std::string name = native::FromPath(it->path().filename());
+    if (MatchesPattern(name, pattern, ignoreCase)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;
@@ -290,6 +260,41 @@ bool AppendOnlyFile::Append(std::string_view bytes, FileSync sync) {
     return false;
   }
   return true;
+}
+
+bool MatchesPattern(std::string_view name, std::string_view pattern, bool ignoreCase) {
+  const auto same = [ignoreCase](char a, char b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    return ignoreCase ? lower(a) == lower(b) : a == b;
+  };
+  // Greedy matching with one step back to the last '*': linear for patterns with one '*'.
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool ReadLine(std::FILE* in, std::string& line) {
+  line.clear();
+  // Byte by byte: a line may hold '\0' bytes, which fgets cannot report.
+  for (int c; (c = std::getc(in)) != EOF;) {
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') return true;
+  }
+  return !line.empty();
 }
 
 std::string WithSlash(std::string dir) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,13 +52,18 @@ std::string TempPathFor(const std::string& path);
 // writer's later SyncFileSystem).
 bool WriteTempFile(const std::string& temp, std::string_view bytes, FileSync sync = FileSync::kNow);
 // Gives the written temporary file the name path unless a file of that name exists (false
-// then, and the temporary file stays); the folder is flushed (with kLater: by the writer's
-// later SyncFileSystem).
+// then with errno EEXIST, and the temporary file stays; another failure sets errno EIO); the folder
+// is flushed (with kLater: by the writer's later SyncFileSystem).
 bool ClaimFileName(const std::string& temp, const std::string& path,
                    FileSync sync = FileSync::kNow);
 
-// Names (not paths) of the regular files of a folder that match a shell pattern such as
-// "*.rtf", sorted by name.  With ignoreCase the pattern matches regardless of letter case.
+// Whether a file name matches a pattern in which '*' stands for any run of characters and
+// '?' for one byte; every other character stands for itself (ASCII letters regardless of case
+// with ignoreCase).
+bool MatchesPattern(std::string_view name, std::string_view pattern, bool ignoreCase);
+
+// Names (not paths) of the regular files of a folder that match a pattern such as "*.rtf"
+// (see MatchesPattern), sorted by name.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase = false);
 
@@ -97,6 +103,10 @@ class AppendOnlyFile {
 // Whether the folder holds a regular file (not a symbolic link) whose name accept takes;
 // stops at the first one.
 bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept);
+
+// The next line of a C stream into line, with its '\n' when it has one; false at the end
+// of the stream (or on a read error: see ferror) when nothing was read.
+bool ReadLine(std::FILE* in, std::string& line);
 
 // A folder path with exactly one trailing '/'.
 std::string WithSlash(std::string dir);

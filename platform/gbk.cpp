@@ -1,60 +1,11 @@
 #include "platform/gbk.h"
 
-#include <iconv.h>
-
 #include <algorithm>
-#include <cerrno>
+
+#include "platform/code_page.h"
 
 namespace taiyi {
 namespace {
-
-// An iconv conversion descriptor.  Opening one costs far more than converting a character,
-// and one must not be used by two threads at once: each thread keeps one per direction.
-class Converter {
- public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (ok()) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-
-  // Converts one character into buf (16 bytes); the number of bytes written, or 0 when
-  // iconv refuses it.
-  std::size_t convert(std::string_view in, char* buf) {
-    char* src = const_cast<char*>(in.data());
-    size_t srcLeft = in.size();
-    char* dst = buf;
-    size_t dstLeft = kBufferSize;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0)
-      return 0;
-    return static_cast<std::size_t>(dst - buf);
-  }
-  // Appends the converted character to out; false when iconv refuses it.
-  bool convert(std::string_view in, std::string& out) {
-    char buf[kBufferSize];
-    const std::size_t n = ok() ? convert(in, buf) : 0;
-    out.append(buf, n);
-    return n > 0;
-  }
-
-  static constexpr std::size_t kBufferSize = 16;
-
- private:
-  iconv_t cd_;
-};
-
-Converter& ToGbk() {
-  thread_local Converter converter("GBK", "UTF-8");
-  return converter;
-}
-
-Converter& FromGbk() {
-  thread_local Converter converter("UTF-8", "GBK");
-  return converter;
-}
 
 bool IsAsciiOnly(std::string_view s) {
   for (unsigned char c : s)
@@ -143,7 +94,6 @@ std::string RepairUtf8(std::string_view s) {
 
 std::string Utf8ToGbk(std::string_view utf8) {
   if (IsAsciiOnly(utf8)) return std::string(utf8);
-  Converter& conv = ToGbk();
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size();) {
@@ -154,7 +104,7 @@ std::string Utf8ToGbk(std::string_view utf8) {
       continue;
     }
     const std::size_t n = Utf8CharLength(utf8, i);
-    if (n == 1 || !conv.ok() || !conv.convert(utf8.substr(i, n), out)) out.push_back('?');
+    if (n == 1 || !EncodeCodePageChar(kGbkCodePage, utf8.substr(i, n), out)) out.push_back('?');
     i += n;
   }
   return out;
@@ -162,7 +112,6 @@ std::string Utf8ToGbk(std::string_view utf8) {
 
 std::string GbkToUtf8(std::string_view gbk) {
   if (IsAsciiOnly(gbk)) return std::string(gbk);
-  Converter& conv = FromGbk();
   std::string out;
   out.reserve(gbk.size() * 3 / 2);
   for (std::size_t i = 0; i < gbk.size();) {
@@ -172,8 +121,8 @@ std::string GbkToUtf8(std::string_view gbk) {
       ++i;
       continue;
     }
-    if (c != 0x80 && c != 0xFF && i + 1 < gbk.size() && conv.ok() &&
-        conv.convert(gbk.substr(i, 2), out)) {
+    if (c != 0x80 && c != 0xFF && i + 1 < gbk.size() &&
+        DecodeCodePageChar(kGbkCodePage, gbk.substr(i, 2), out)) {
       i += 2;
       continue;
     }
@@ -188,16 +137,14 @@ std::size_t GbkLength(std::string_view utf8) { return Utf8ToGbk(utf8).size(); }
 std::string CutToGbkBytes(std::string_view utf8, std::size_t maxBytes) {
   // A character never takes more bytes in GBK than in UTF-8 (two at most, or one '?').
   if (utf8.size() <= maxBytes) return std::string(utf8);
-  Converter& conv = ToGbk();
   std::size_t bytes = 0;
+  std::string gbk;
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t n = Utf8CharLength(utf8, i);
     std::size_t width = 1;  // ASCII, or the '?' of a character GBK cannot hold
-    if (n > 1 && conv.ok()) {
-      char buf[Converter::kBufferSize];
-      width = std::max<std::size_t>(1, conv.convert(utf8.substr(i, n), buf));
-    }
+    gbk.clear();
+    if (n > 1 && EncodeCodePageChar(kGbkCodePage, utf8.substr(i, n), gbk)) width = gbk.size();
     if (bytes + width > maxBytes) break;
     bytes += width;
     i += n;

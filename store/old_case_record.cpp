@@ -4,6 +4,7 @@
 
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 
 namespace taiyi {
@@ -74,7 +75,7 @@ int MDataBase::RecordCount() const {
 
 bool MDataBase::BeginRead() {
   EndRead();
-  file_ = std::fopen(path_.c_str(), "rb");
+  file_ = native::OpenForReading(path_);
   count_ = file_ ? RecordCount() : 0;
   return file_ != nullptr;
 }

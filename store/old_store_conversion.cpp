@@ -8,6 +8,7 @@
 
 #include "platform/clean_name.h"
 #include "platform/file_util.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/old_case_record.h"
@@ -43,9 +44,10 @@ std::map<std::string, std::string> OldCommentFiles(const std::string& appDir) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const std::string wanted = Lower(std::string(kOldStoreName) + "_f");
-  for (fs::directory_iterator it(appDir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_directory(ec) || Lower(it->path().filename().string()) != wanted) continue;
-    const std::string dir = WithSlash(it->path().string());
+  for (fs::directory_iterator it(native::ToPath(appDir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!it->is_directory(ec) || Lower(native::FromPath(it->path().filename())) != wanted) continue;
+    const std::string dir = WithSlash(native::FromPath(it->path()));
     for (const std::string& name : ListFiles(dir, "*.rtf", true))
       files.emplace(Lower(name), dir + name);
   }

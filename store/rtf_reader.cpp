@@ -1,13 +1,11 @@
 #include "store/rtf_reader.h"
 
-#include <iconv.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/gbk.h"
 
 namespace taiyi {
@@ -68,30 +66,15 @@ int CodePageOfCharset(int charset) {
   }
 }
 
-// Turns code-page bytes into UTF-8.  Keeps one iconv descriptor per code page for the
-// document being read.
+// Turns code-page bytes into UTF-8.
 class CodePageDecoder {
  public:
-  CodePageDecoder() = default;
-  ~CodePageDecoder() {
-    for (auto& [cp, cd] : descriptors_)
-      if (cd != Invalid()) iconv_close(cd);
-  }
-  CodePageDecoder(const CodePageDecoder&) = delete;
-  CodePageDecoder& operator=(const CodePageDecoder&) = delete;
-
   void Decode(std::string_view bytes, int codePage, std::string& out) {
     if (codePage == 65001) {
       out += IsValidUtf8(bytes) ? std::string(bytes) : GbkToUtf8(bytes);
       return;
     }
-    if (codePage != 1252) {
-      iconv_t cd = Descriptor(codePage);
-      if (cd != Invalid()) {
-        DecodeWith(cd, bytes, out);
-        return;
-      }
-    }
+    if (codePage != 1252 && DecodeCodePageText(codePage, bytes, out)) return;
     for (unsigned char c : bytes) {
       if (c >= 0x80 && c < 0xA0) {
         const char16_t u = kCp1252High[c - 0x80];
@@ -101,43 +84,6 @@ class CodePageDecoder {
       }
     }
   }
-
- private:
-  static iconv_t Invalid() { return reinterpret_cast<iconv_t>(-1); }
-
-  iconv_t Descriptor(int codePage) {
-    const auto it = descriptors_.find(codePage);
-    if (it != descriptors_.end()) return it->second;
-    const std::string name = codePage == 936    ? "GBK"
-                             : codePage == 54936 ? "GB18030"
-                             : codePage == 10000 ? "MACINTOSH"
-                                                 : "CP" + std::to_string(codePage);
-    iconv_t cd = iconv_open("UTF-8", name.c_str());
-    descriptors_.emplace(codePage, cd);
-    return cd;
-  }
-
-  // Converts as much as iconv takes; a byte it refuses becomes U+FFFD and is passed over.
-  static void DecodeWith(iconv_t cd, std::string_view bytes, std::string& out) {
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* src = const_cast<char*>(bytes.data());
-    std::size_t srcLeft = bytes.size();
-    char buf[1024];
-    while (srcLeft > 0) {
-      char* dst = buf;
-      std::size_t dstLeft = sizeof buf;
-      const std::size_t rc = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-      out.append(buf, static_cast<std::size_t>(dst - buf));
-      if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        AppendCodePoint(out, 0xFFFD);
-        ++src;
-        --srcLeft;
-        iconv(cd, nullptr, nullptr, nullptr, nullptr);
-      }
-    }
-  }
-
-  std::map<int, iconv_t> descriptors_;
 };
 
 enum class Destination : std::uint8_t { kText, kSkip, kFontTable, kColourTable };

@@ -1,28 +1,20 @@
 #include "store/rtf_writer.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
 
+#include "platform/code_page.h"
 #include "platform/gbk.h"
 
 namespace taiyi {
 
 namespace {
 
-// Writes characters as RTF text; keeps one UTF-8 -> GBK descriptor for the document.
+// Writes characters as RTF text: GBK bytes where GBK holds the character, else \u escapes.
 class TextEncoder {
  public:
-  TextEncoder() : cd_(iconv_open("GBK", "UTF-8")) {}
-  ~TextEncoder() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  TextEncoder(const TextEncoder&) = delete;
-  TextEncoder& operator=(const TextEncoder&) = delete;
-
   void Write(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size();) {
       const std::size_t n = Utf8CharLength(text, i);
@@ -53,18 +45,8 @@ class TextEncoder {
   }
 
  private:
-  bool ToGbk(std::string_view ch, std::string& gbk) {
-    if (cd_ == reinterpret_cast<iconv_t>(-1)) return false;
-    char buf[8];
-    char* src = const_cast<char*>(ch.data());
-    std::size_t srcLeft = ch.size();
-    char* dst = buf;
-    std::size_t dstLeft = sizeof buf;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<std::size_t>(-1) ||
-        srcLeft != 0)
-      return false;
-    gbk.assign(buf, static_cast<std::size_t>(dst - buf));
+  static bool ToGbk(std::string_view ch, std::string& gbk) {
+    if (!EncodeCodePageChar(kGbkCodePage, ch, gbk)) return false;
     // A character must come out as one GBK double-byte code.
     return gbk.size() == 2 && static_cast<unsigned char>(gbk[0]) >= 0x81;
   }
@@ -97,8 +79,6 @@ class TextEncoder {
       unit(cp);
     }
   }
-
-  iconv_t cd_;
 };
 
 std::string FontOf(const RtfRun& run) {

@@ -1,7 +1,5 @@
 #include "store/store_journal.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -10,6 +8,7 @@
 
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/named_comments.h"
@@ -147,7 +146,7 @@ namespace {
 
 std::string NewEntryPath(const MRecordBase& store) {
   static std::atomic<unsigned> counter{0};
-  return store.DbPath() + kPendingTag + std::to_string(getpid()) + "-" +
+  return store.DbPath() + kPendingTag + std::to_string(native::ProcessId()) + "-" +
          std::to_string(counter.fetch_add(1));
 }
 

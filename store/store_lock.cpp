@@ -1,10 +1,5 @@
 #include "store/store_lock.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <thread>
 
 #include "platform/file_access.h"
@@ -17,8 +12,7 @@ void StoreLock::SetPath(std::string path) {
 }
 
 void StoreLock::Close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  file_.Close();
   depth_ = 0;
 }
 
@@ -30,20 +24,20 @@ bool StoreLock::Acquire(StoreLockMode mode, std::chrono::milliseconds wait) {
     ++depth_;
     return true;
   }
-  if (fd_ < 0) {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0 && reading && depth_ == 0 && !MayWrite(path_)) {
+  if (!file_.IsOpen() && !file_.Open(path_)) {
+    if (reading && depth_ == 0 && !MayWrite(path_)) {
       // No writer can hold the lock: every writer must first open the file for writing.
       mode_ = mode;
       ++depth_;
       return true;
     }
-    if (fd_ < 0) return false;
+    return false;
   }
-  const int operation = (mode == StoreLockMode::kExclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  const FileLockMode fileMode =
+      mode == StoreLockMode::kExclusive ? FileLockMode::kExclusive : FileLockMode::kShared;
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  while (::flock(fd_, operation) != 0) {
-    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+  for (bool busy = false; !file_.TryLock(fileMode, busy);) {
+    if (!busy || std::chrono::steady_clock::now() >= deadline) {
       if (depth_ == 0) Close();
       return false;
     }

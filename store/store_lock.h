@@ -1,5 +1,5 @@
 // Keeps the programs that write one case store apart.  Every writer holds an advisory lock
-// (flock) on a file beside the database while it writes: shared for a change to single cases,
+// (FileLock) on a file beside the database while it writes: shared for a change to single cases,
 // so that several programs add and edit at once, exclusive for an operation on the whole
 // store (import, export, backup, restore, compaction, delete-all, the old-version
 // conversion, the repair at open), so that nothing is written while it reads, copies or
@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <string>
+
+#include "platform/file_lock.h"
 
 namespace taiyi {
 
@@ -40,7 +42,7 @@ class StoreLock {
   void Close();
 
   std::string path_;
-  int fd_ = -1;
+  FileLock file_;
   int depth_ = 0;
   StoreLockMode mode_ = StoreLockMode::kShared;
 };

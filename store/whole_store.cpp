@@ -10,6 +10,7 @@
 #include "platform/file_util.h"
 #include "platform/gbk.h"
 #include "platform/ini_file.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/rtf_writer.h"
@@ -69,7 +70,7 @@ bool StoreWritable(const MRecordBase& store) {
 }
 
 std::string FolderOf(const std::string& path) {
-  const std::string parent = std::filesystem::path(path).parent_path().string();
+  const std::string parent = native::FromPath(native::ToPath(path).parent_path());
   return parent.empty() ? std::string() : WithSlash(parent);
 }
 
@@ -86,15 +87,13 @@ std::string WithoutSlash(const std::string& dir) {
 }
 
 std::string BaseNameOf(const std::string& path) {
-  return std::filesystem::path(path).filename().string();
+  return native::FromPath(native::ToPath(path).filename());
 }
 
 // A hard link to the file (the comment files are only ever replaced, never changed in
 // place, so the link keeps the content), or a copy where links are not possible.
 bool LinkOrCopyFile(const std::string& from, const std::string& to) {
-  std::error_code ec;
-  std::filesystem::create_hard_link(from, to, ec);
-  return !ec || CopyFile(from, to, true);
+  return native::LinkFile(from, to) || CopyFile(from, to, true);
 }
 
 std::string Format(const char* format, int n) {
@@ -413,7 +412,7 @@ bool CopyStoreInto(MRecordBase& store, const std::string& dir, WorkProgress* wor
 
 bool FolderIsEmpty(const std::string& dir) {
   std::error_code ec;
-  return std::filesystem::is_empty(dir, ec) && !ec;
+  return std::filesystem::is_empty(native::ToPath(dir), ec) && !ec;
 }
 
 }  // namespace

@@ -30,9 +30,12 @@ QString ResolveFontFamily(const std::string& face) {
   if (!IsSongAlias(face)) return QString::fromStdString(face);
   static const QString resolved = [] {
     const QStringList installed = QFontDatabase::families();
+    // Windows has SimSun itself (listed under its Chinese or its English name); elsewhere a
+    // Song face stands in; Microsoft YaHei, on every Windows, before a sans face elsewhere.
     for (const char* candidate :
-         {"Noto Serif CJK SC", "Noto Serif CJK", "Source Han Serif SC", "AR PL UMing CN",
-          "AR PL SungtiL GB", "Noto Serif CJK TC", "Noto Sans CJK SC"}) {
+         {"宋体", "SimSun", "新宋体", "NSimSun", "Noto Serif CJK SC", "Noto Serif CJK",
+          "Source Han Serif SC", "AR PL UMing CN", "AR PL SungtiL GB", "Noto Serif CJK TC",
+          "微软雅黑", "Microsoft YaHei", "Noto Sans CJK SC"}) {
       const QString name = QString::fromUtf8(candidate);
       if (installed.contains(name, Qt::CaseInsensitive)) return name;
     }

@@ -27,15 +27,10 @@ TEST(ChartImageCommand, DrawsEveryFormatOffscreenAtTheChosenSize) {
   test::TempDir dir;
   const std::string base = "--data-dir " + dir.path() + " chart --date 1980-05-06 --time 10:30";
   // No display is needed: the command picks the offscreen platform itself.
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  const std::string saved = platform != nullptr ? platform : "offscreen";
-  setenv("QT_QPA_PLATFORM", "", 1);
-  unsetenv("DISPLAY");
-  unsetenv("WAYLAND_DISPLAY");
   const test::CliResult run =
       test::RunCli(base + " --flow 年 --flow-date 2004-06-01 --png " + dir.file("a.png") +
-                   " --jpg " + dir.file("a.jpg") + " --bmp " + dir.file("a.bmp"));
-  setenv("QT_QPA_PLATFORM", saved.c_str(), 1);
+                       " --jpg " + dir.file("a.jpg") + " --bmp " + dir.file("a.bmp"),
+                   true, "QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY=");
   ASSERT_EQ(run.code, 0) << run.out;
   const auto [w12, h12] = PngSize(dir.file("a.png"));
   EXPECT_NEAR(w12, 960, 60);  // sixty 16-pixel characters

@@ -4,6 +4,7 @@
 // and leaves the store exactly as it was, or is handled so that nothing aborts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/record_base.h"
 #include "support/run_cli.h"
@@ -21,20 +23,47 @@ namespace {
 
 using test::RunCli;
 
-// A byte string for the shell that runs the program: printf's octal escapes.
+// A word of raw bytes, written with octal escapes ("\\377"), quoted for RunCli.
 std::string Bytes(const char* octal) {
-  return "\"$(printf '" + std::string(octal) + "')\"";
+  std::string bytes = "'";
+  for (const char* p = octal; *p != '\0';) {
+    if (*p == '\\') {
+      bytes += static_cast<char>(std::stoi(std::string(p + 1, 3), nullptr, 8));
+      p += 4;
+    } else {
+      bytes += *p++;
+    }
+  }
+  return bytes + "'";
 }
 
-// A text of n copies of piece, made by the shell.
+// A word of n copies of piece, quoted for RunCli.
 std::string Repeat(int n, const char* piece) {
-  return "\"$(printf '%.0s" + std::string(piece) + "' $(seq 1 " + std::to_string(n) + "))\"";
+  std::string text = "'";
+  for (int i = 0; i < n; ++i) text += piece;
+  return text + "'";
+}
+
+// " 1 2 … n".
+std::string Numbers(int n) {
+  std::string text;
+  for (int i = 1; i <= n; ++i) text += " " + std::to_string(i);
+  return text;
 }
 
 bool Write(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   return static_cast<bool>(out << text);
 }
+
+// Windows passes a program's arguments as UTF-16, so no one can hand it bytes that are not
+// UTF-8 there: those rows are for the systems that pass bytes.
+constexpr bool kArgumentsAreBytes =
+#ifdef _WIN32
+    false;
+#else
+    true;
+#endif
 
 const std::string kFffd = "\xEF\xBF\xBD";
 
@@ -127,7 +156,7 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
       {"case list --limit " + Repeat(30000, "x"), 2, "--limit: 不是有效的整数: xxx"},
       {"--" + Repeat(30000, "x"), 2, "不认识的命令、选项或多余的参数: --xxx"},
       {"lunar 2024-02-04" + Repeat(30000, " "), 0, "2023年十二月廿五"},
-      {"case show $(seq 1 100000)", 2, "多余的参数: 2 3 4"},
+      {"case show" + Numbers(100000), 2, "多余的参数: 2 3 4"},
       {"chart --name " + Repeat(100000, "y"), 2, "第 5 个参数太长"},
       {"chart --name " + Repeat(300, "长"), 0,
        "姓名超过10个字，只保留前10个字：长长长长长长长长长长"},
@@ -148,6 +177,7 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
   };
   const std::string before = Snapshot();
   for (const Row& row : rows) {
+    if (!kArgumentsAreBytes && std::string_view(row.message) == "不是有效的UTF-8") continue;
     const auto run = Run(row.args);
     EXPECT_EQ(run.code, row.code) << row.args << "\n" << run.out;
     EXPECT_NE(run.out.find(row.message), std::string::npos) << row.args << "\n" << run.out;
@@ -267,9 +297,20 @@ TEST_F(HostileInput, AHugeBatchLineIsRefusedUnread) {
 }
 
 // The whole range of the calendar: the first period is written before the rest is scanned.
+// The scan of the whole range would take many minutes: the pipe is closed after the first line.
 TEST_F(HostileInput, SelectOverTheWholeRangeWritesAsItGoes) {
-  const auto run = Run("select --kind 时局 --from -4712-01-01 --to 9999-12-31 | head -n 1");
-  EXPECT_EQ(run.out.substr(0, 6), "-4712-") << run.out;
+#ifdef _WIN32
+  GTEST_SKIP() << "needs a shell pipe";
+#else
+  const std::string command = std::string(TAIYI_CLI_PATH) + " --data-dir " + dir_.path() +
+                              " select --kind 时局 --from -4712-01-01 --to 9999-12-31 | head -n 1";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char first[64] = {};
+  const std::size_t n = std::fread(first, 1, sizeof first - 1, pipe);
+  pclose(pipe);
+  EXPECT_EQ(std::string(first, n).substr(0, 6), "-4712-") << first;
+#endif
 }
 
 // Folders where the program reads files: a case's comment file, the star texts and the
@@ -288,7 +329,7 @@ TEST_F(HostileInput, FoldersWhereFilesBelongAreNoFiles) {
 
   for (const char* name : {"yistar.txt", "oldbk.jpg"}) {
     const std::string path = dir_.path() + "dat/" + name;
-    std::filesystem::remove(path);
+    std::filesystem::remove(native::ToPath(path));
     ASSERT_TRUE(CreateDirs(path));
   }
   const auto text =

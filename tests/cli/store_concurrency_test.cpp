@@ -3,9 +3,9 @@
 // Every add that said it succeeded is stored, with its own comment file.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "platform/file_util.h"
 #include "store/case_schema.h"
@@ -20,30 +20,36 @@
 namespace taiyi {
 namespace {
 
-// Starts a shell loop that runs `taiyi-cli --data-dir dir case <command>` for i = 1..count
-// ($i may appear in command) and prints "ok<i>" or "no<i>" with what the run said per run.
-FILE* StartLoop(const test::TempDir& dir, int count, const std::string& command) {
-  const std::string script = "for i in $(seq 1 " + std::to_string(count) + "); do out=$(" +
-                             std::string(TAIYI_CLI_PATH) + " --data-dir " + dir.path() + " case " +
-                             command + " 2>&1 >/dev/null) && echo ok$i || echo \"no$i $out\"; done";
-  return popen(script.c_str(), "r");
-}
+// A loop on its own thread that runs `taiyi-cli --data-dir dir case <command>` for i = 1..count
+// ($i in command is replaced by i), and keeps which runs succeeded and what the others said.
+class Loop {
+ public:
+  Loop(const test::TempDir& dir, int count, const std::string& command)
+      : thread_([this, &dir, count, command] {
+          for (int i = 1; i <= count; ++i) {
+            std::string args = command;
+            for (std::size_t at; (at = args.find("$i")) != std::string::npos;)
+              args.replace(at, 2, std::to_string(i));
+            const auto run = test::RunCli("--data-dir " + dir.path() + " case " + args);
+            if (run.code == 0)
+              ok_.insert(std::to_string(i));
+            else
+              failures_ += "no" + std::to_string(i) + " " + run.out;
+          }
+        }) {}
 
-// What the loop printed: the runs that succeeded; the lines of the others go to failures.
-std::set<std::string> Succeeded(FILE* loop, std::string* failures = nullptr) {
-  std::set<std::string> ok;
-  char line[512];
-  while (fgets(line, sizeof line, loop)) {
-    std::string word(line);
-    while (!word.empty() && word.back() == '\n') word.pop_back();
-    if (word.rfind("ok", 0) == 0)
-      ok.insert(word.substr(2));
-    else if (failures)
-      *failures += word + "\n";
+  // The runs that succeeded, once all have ended; the others' messages go to failures.
+  std::set<std::string> Succeeded(std::string* failures = nullptr) {
+    thread_.join();
+    if (failures) *failures += failures_;
+    return ok_;
   }
-  pclose(loop);
-  return ok;
-}
+
+ private:
+  std::set<std::string> ok_;
+  std::string failures_;
+  std::thread thread_;
+};
 
 struct StoredCase {
   std::string name;
@@ -73,10 +79,10 @@ constexpr char kSameMinute[] = "add --name 同名 --date 1990-05-12 --time 10:00
 TEST(TwoPrograms, AddingTheSameNameInTheSameMinuteKeepsEveryCaseWithItsOwnComment) {
   test::TempDir dir;
   constexpr int kEach = 8;
-  FILE* a = StartLoop(dir, kEach, std::string(kSameMinute) + "--comment 甲$i");
-  FILE* b = StartLoop(dir, kEach, std::string(kSameMinute) + "--comment 乙$i");
+  Loop a(dir, kEach, std::string(kSameMinute) + "--comment 甲$i");
+  Loop b(dir, kEach, std::string(kSameMinute) + "--comment 乙$i");
   std::string failures;
-  const auto okA = Succeeded(a, &failures), okB = Succeeded(b, &failures);
+  const auto okA = a.Succeeded(&failures), okB = b.Succeeded(&failures);
   // Every add succeeds: neither program gives up waiting for the other.
   EXPECT_EQ(okA.size(), static_cast<std::size_t>(kEach)) << failures;
   EXPECT_EQ(okB.size(), static_cast<std::size_t>(kEach)) << failures;
@@ -114,10 +120,10 @@ TEST(TwoPrograms, AddsDuringRepeatedCompactionAreAllKept) {
     ASSERT_TRUE(store.RemoveCase(1));
   }
   constexpr int kAdds = 8;
-  FILE* adds = StartLoop(dir, kAdds, "add --name 新$i --category 家人 --comment 新评语$i");
-  FILE* compactions = StartLoop(dir, 3, "compact");
-  const auto added = Succeeded(adds);
-  Succeeded(compactions);
+  Loop adds(dir, kAdds, "add --name 新$i --category 家人 --comment 新评语$i");
+  Loop compactions(dir, 3, "compact");
+  const auto added = adds.Succeeded();
+  compactions.Succeeded();
 
   const std::vector<StoredCase> cases = Stored(dir);
   std::set<std::string> names;

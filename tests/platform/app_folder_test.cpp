@@ -63,6 +63,9 @@ TEST_F(ShippedDataTest, FoundBesideTheExecutablesFolderOrInAPortableFolder) {
   const std::string portable = tmp_.file("usb/taiyi/");
   CreateDirs(portable + "dat");
   EXPECT_EQ(ShippedDataDir(portable), portable);
+  // The portable folder keeps the shipped data apart from the user's dat/.
+  CreateDirs(portable + "share/taiyi/dat");
+  EXPECT_EQ(ShippedDataDir(portable), portable + "share/taiyi/");
   EXPECT_EQ(ShippedDataDir(tmp_.file("usb/bin")), "");
 }
 

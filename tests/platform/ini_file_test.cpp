@@ -1,10 +1,14 @@
 #include "platform/ini_file.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
 
 #include <csignal>
+#endif
 
+#include "platform/fault_point.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
 #include "support/temp_dir.h"
@@ -103,8 +107,26 @@ TEST(IniFile, EraseSectionAndDeleteKey) {
   EXPECT_FALSE(IniFile(path).SectionExists("a"));
 }
 
-// A write that fails half-way (here: the file-size limit is hit) leaves the old file whole
-// and no temporary file behind.
+// A write that fails before its file is renamed into place leaves the old file whole and no
+// temporary file behind.
+TEST(IniFile, RefusedRenameLeavesTheOldFile) {
+  test::TempDir dir;
+  const std::string path = dir.file("set.ini");
+  ASSERT_TRUE(WriteFileAtomic(path, "[chart]\r\nfontSize=12\r\n"));
+  IniFile ini(path);
+
+  fault::SetHook([](std::string_view step) { return step != "rename"; });
+  const bool written = ini.WriteString("chart", "note", "x");
+  fault::SetHook({});
+
+  EXPECT_FALSE(written);
+  EXPECT_EQ(Contents(path), "[chart]\r\nfontSize=12\r\n");
+  EXPECT_EQ(ListFiles(dir.path(), "*"), std::vector<std::string>{"set.ini"});
+}
+
+#ifndef _WIN32
+// A write that fails half-way (here: the file-size limit is hit, which Windows has no limit
+// for) leaves the old file whole and no temporary file behind.
 TEST(IniFile, FailedWriteLeavesTheOldFile) {
   test::TempDir dir;
   const std::string path = dir.file("set.ini");
@@ -125,6 +147,7 @@ TEST(IniFile, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(ini.ReadString("chart", "note", "none"), "none");
   EXPECT_EQ(ListFiles(dir.path(), "*"), std::vector<std::string>{"set.ini"});
 }
+#endif
 
 }  // namespace
 }  // namespace taiyi

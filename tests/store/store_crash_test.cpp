@@ -5,10 +5,9 @@
 // no comment file that no case names.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "platform/fault_point.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "platform/native_file.h"
 #include "store/case_actions.h"
 #include "store/case_schema.h"
 #include "store/category_cases.h"
@@ -27,6 +27,7 @@
 #include "store/rtf_writer.h"
 #include "store/whole_store.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 
 namespace taiyi {
 namespace {
@@ -144,8 +145,8 @@ std::string DumpDatabase(const std::string& path) {
 std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string path = it->path().string();
+  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string path = native::FromPath(it->path());
     const std::string name = path.substr(root.size());
     if (it->is_directory()) {
       files[name + "/"] = "";
@@ -195,8 +196,9 @@ std::string Whole(const std::string& root) {
   for (const std::string& name : ListFiles(CommentFolder(App(root)), "*"))
     if (std::find(named.begin(), named.end(), name) == named.end()) wrong += " unnamed " + name;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
+  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = native::FromPath(it->path().filename());
     if (std::find(kUserFiles.begin(), kUserFiles.end(), name) != kUserFiles.end()) continue;
     for (const char* mark : {".tmp", ".pending-", ".restore", ".old", ".part", "-journal"})
       if (name.find(mark) != std::string::npos) wrong += " left " + name;
@@ -289,8 +291,17 @@ std::vector<Operation> Operations() {
 // A scene copied from the prepared one, so that each cut starts from the same files.
 std::string CopyScene(const std::string& from, const test::TempDir& dir, int n) {
   const std::string root = dir.path() + std::to_string(n) + "/";
+  // Folder by folder (MinGW's recursive fs::copy fails on Windows).
   std::error_code ec;
-  fs::copy(from, root, fs::copy_options::recursive, ec);
+  const fs::path source = native::ToPath(from), target = native::ToPath(root);
+  fs::create_directories(target, ec);
+  for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path to = target / fs::relative(it->path(), source, ec);
+    if (it->is_directory())
+      fs::create_directories(to, ec);
+    else
+      fs::copy_file(it->path(), to, ec);
+  }
   return root;
 }
 
@@ -319,11 +330,26 @@ class StoreCrash : public ::testing::Test {
 };
 
 TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
+  if (const std::string task = test::ChildTask(); !task.empty()) {
+    // The child: runs operation number op on the store in the folder and ends at step cut.
+    const std::size_t first = task.find(' '), second = task.find(' ', first + 1);
+    const std::size_t op = std::stoul(task.substr(0, first));
+    const int cut = std::stoi(task.substr(first + 1, second - first - 1));
+    int step = 0;
+    fault::SetHook([&step, cut](std::string_view) {
+      if (++step == cut) std::_Exit(0);
+      return true;
+    });
+    RunOn(Operations().at(op), task.substr(second + 1));
+    std::_Exit(0);
+  }
   test::TempDir dir("/dev/shm");
   const std::string base = dir.path() + "base/";
   MakeScene(base);
   int copies = 0;
-  for (const Operation& op : Operations()) {
+  const std::vector<Operation> operations = Operations();
+  for (std::size_t index = 0; index < operations.size(); ++index) {
+    const Operation& op = operations[index];
     SCOPED_TRACE(op.name);
     const std::string prepared = CopyScene(base, dir, copies++);
     op.prepare(prepared);
@@ -345,19 +371,8 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
     for (int cut = 1; cut <= steps; ++cut) {
       // Ended at the step, as by a crash.
       const std::string killed = CopyScene(prepared, dir, copies++);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        int step = 0;
-        fault::SetHook([&step, cut](std::string_view) {
-          if (++step == cut) _exit(0);
-          return true;
-        });
-        RunOn(op, killed);
-        _exit(0);
-      }
-      int status = 0;
-      waitpid(child, &status, 0);
+      ASSERT_EQ(
+          test::RunTestChild(std::to_string(index) + " " + std::to_string(cut) + " " + killed), 0);
       const auto state = Reopened(killed);
       EXPECT_TRUE(state == before || state == after)
           << "killed at step " << cut << " of " << steps << ":" << Difference(state, after)
@@ -374,8 +389,8 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
                   (op.goesOnPastFailures && Whole(failed).empty()))
           << "step " << cut << " of " << steps << " failed:" << Difference(left, after)
           << "  /  against the old state:" << Difference(left, before) << "  /  " << Whole(failed);
-      fs::remove_all(killed);
-      fs::remove_all(failed);
+      fs::remove_all(native::ToPath(killed));
+      fs::remove_all(native::ToPath(failed));
     }
   }
 }

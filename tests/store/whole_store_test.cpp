@@ -4,9 +4,8 @@
 #include "store/whole_store.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,11 +14,13 @@
 #include <vector>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
 #include "support/temp_dir.h"
+#include "support/test_child.h"
 
 namespace taiyi {
 namespace {
@@ -228,26 +229,23 @@ TEST(ImportStore, CasesThatCannotBeStoredKeepTheCauseAsTheMessage) {
 // The import runs in one transaction: a process that dies in the middle of it leaves the
 // store with exactly the cases it had.
 TEST(ImportStore, ACrashMidwayLeavesTheStoreAsItWas) {
+  if (const std::string task = test::ChildTask(); !task.empty()) {
+    // The child: imports the store named second into the first, and dies half-way.
+    const std::size_t tab = task.find('\t');
+    MRecordBase store;
+    store.Open(CaseDatabasePath(task.substr(0, tab)), task.substr(0, tab), false);
+    ImportStore(store, task.substr(tab + 1), [](const std::string& line) {
+      if (line == "导入进度：50％") std::_Exit(3);
+    });
+    std::_Exit(0);
+  }
   Folder here, there;
   AddAll(here.Store(), {Case("本", "家人")});
   std::vector<TRecordData> many;
   for (int i = 0; i < 10; ++i) many.push_back(Case("外" + std::to_string(i), "新类", i));
   AddAll(there.Store(), many);
 
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    MRecordBase store;
-    store.Open(here.Db(), here.root(), false);
-    ImportStore(store, there.Db(), [](const std::string& line) {
-      if (line == "导入进度：50％") _exit(3);
-    });
-    _exit(0);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 3);  // it died mid-way
+  ASSERT_EQ(test::RunTestChild(here.root() + "\t" + there.Db()), 3);  // it died mid-way
 
   MRecordBase& after = here.Store();
   EXPECT_EQ(after.PrimaryId(), 1);
@@ -390,7 +388,7 @@ TEST(ReplaceWithBackup, OldCommentsGoOnlyAfterTheBackupIsInPlace) {
   EXPECT_EQ(Names(here.Store()), (std::vector<std::string>{"甲", "丁"}));
   EXPECT_EQ(PlainText(here.Comments() + "丁_stem.rtf"), "丁的评语");
 
-  std::filesystem::remove_all(here.Db() + ".restore");
+  std::filesystem::remove_all(native::ToPath(here.Db() + ".restore"));
   ASSERT_TRUE(ReplaceWithBackup(store, backup)) << store.LastMessage();
   EXPECT_EQ(Names(here.Store()), (std::vector<std::string>{"甲"}));
   EXPECT_EQ(ListFiles(here.Comments(), "*.rtf"), (std::vector<std::string>{"甲_stem.rtf"}));
@@ -535,12 +533,12 @@ TEST(Compact, KeepsCasesAboveAStalePrimaryId) {
 // Every file and folder under dir with its bytes.
 std::map<std::string, std::string> Snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(native::ToPath(dir))) {
     std::string bytes;
     if (entry.is_regular_file()) {
-      EXPECT_TRUE(ReadFile(entry.path().string(), bytes));
+      EXPECT_TRUE(ReadFile(native::FromPath(entry.path()), bytes));
     }
-    files[entry.path().string()] = bytes;
+    files[native::FromPath(entry.path())] = bytes;
   }
   return files;
 }

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/native_file.h"
+#include "platform/system.h"
+
 namespace taiyi::test {
 
 class TempDir {
@@ -12,15 +15,12 @@ class TempDir {
   // writes thousands of small files uses the memory file system /dev/shm).
   explicit TempDir(const std::string& base = {}) {
     std::error_code ec;
-    const std::filesystem::path parent = !base.empty() && std::filesystem::is_directory(base, ec)
-                                             ? std::filesystem::path(base)
-                                             : std::filesystem::temp_directory_path();
-    std::string pattern = (parent / "taiyi-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    const bool useBase = !base.empty() && std::filesystem::is_directory(native::ToPath(base), ec);
+    path_ = CreateTempFolder("taiyi-test-", useBase ? base : std::string());
   }
   ~TempDir() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!path_.empty()) std::filesystem::remove_all(native::ToPath(path_), ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;

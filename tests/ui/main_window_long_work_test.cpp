@@ -5,6 +5,7 @@
 #include <map>
 
 #include "main_window_fixture.h"
+#include "platform/native_file.h"
 
 namespace taiyi::test {
 namespace {
@@ -71,14 +72,14 @@ class LongWorkTest : public CurrentCaseTest {
   std::map<std::string, std::string> StoreFiles() {
     std::map<std::string, std::string> files;
     for (const std::string& dir : {folder_.Dat(), folder_.CommentDir()}) {
-      for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
+      for (const auto& entry : std::filesystem::directory_iterator(native::ToPath(dir))) {
+        const std::string name = native::FromPath(entry.path().filename());
         if (dir == folder_.Dat() && !name.starts_with("TaiYi")) continue;
         std::string bytes;
         if (entry.is_regular_file()) {
-          EXPECT_TRUE(ReadFile(entry.path().string(), bytes));
+          EXPECT_TRUE(ReadFile(native::FromPath(entry.path()), bytes));
         }
-        files[entry.path().string()] = bytes;
+        files[native::FromPath(entry.path())] = bytes;
       }
     }
     return files;
@@ -175,7 +176,7 @@ TEST_F(LongWorkTest, StoppedBackupExportAndRestoreLeaveNothingBehind) {
     EXPECT_EQ(prompter_.LastText(), c.message);
     EXPECT_FALSE(w->Ending());
     EXPECT_EQ(StoreFiles(), before);
-    EXPECT_TRUE(std::filesystem::is_empty(out));
+    EXPECT_TRUE(std::filesystem::is_empty(native::ToPath(out)));
   }
 }
 

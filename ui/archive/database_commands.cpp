@@ -7,6 +7,8 @@
 #include <cstdlib>
 
 #include "platform/file_util.h"
+#include "platform/native_file.h"
+#include "platform/system.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
 #include "store/unclaimed_comments.h"
@@ -29,10 +31,7 @@ constexpr char kImporting[] = "正在导入案例";
 constexpr char kExporting[] = "正在导出案例";
 
 std::tm LocalNow() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return local;
+  return LocalTime(std::time(nullptr));
 }
 
 std::string WithoutSlash(std::string path) {
