@@ -70,6 +70,14 @@ bool RemoveTree(const std::string& path) {
   return !fs::exists(fs::symlink_status(path, ec));
 }
 
+bool RemoveEmptyFolder(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  if (!fault::Pass("delete")) return false;
+  fs::remove(path, ec);  // fails on a folder that holds anything
+  return !fs::exists(fs::symlink_status(path, ec));
+}
+
 std::int64_t FileSize(const std::string& path) {
   std::error_code ec;
   if (!FileExists(path)) return -1;
@@ -214,6 +222,15 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
     if (fnmatch(pattern.c_str(), name.c_str(), ignoreCase ? FNM_CASEFOLD : 0) == 0)
       names.push_back(name);
   }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ListEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
