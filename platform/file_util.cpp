@@ -71,6 +71,14 @@ bool RemoveTree(const std::string& path) {
   return !fs::exists(fs::symlink_status(native, ec));
 }
 
+bool RemoveEmptyFolder(const std::string& path) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  if (!fault::Pass("delete")) return false;
+  fs::remove(path, ec);  // fails on a folder that holds anything
+  return !fs::exists(fs::symlink_status(path, ec));
+}
+
 std::int64_t FileSize(const std::string& path) {
   std::error_code ec;
   if (!FileExists(path)) return -1;
@@ -184,6 +192,15 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
     std::string name = native::FromPath(it->path().filename());
     if (MatchesPattern(name, pattern, ignoreCase)) names.push_back(std::move(name));
   }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::vector<std::string> ListEntries(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(it->path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }

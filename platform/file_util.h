@@ -22,6 +22,8 @@ bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);
 // Removes a folder with everything in it; true when it is gone afterwards.
 bool RemoveTree(const std::string& path);
+// Removes a folder only while it is empty; true when it is gone afterwards.
+bool RemoveEmptyFolder(const std::string& path);
 // File size in bytes, or -1 when the file does not exist.
 std::int64_t FileSize(const std::string& path);
 
@@ -66,6 +68,8 @@ bool MatchesPattern(std::string_view name, std::string_view pattern, bool ignore
 // (see MatchesPattern), sorted by name.
 std::vector<std::string> ListFiles(const std::string& dir, const std::string& pattern,
                                    bool ignoreCase = false);
+// Names of everything in a folder (files, folders, symbolic links, anything else), sorted.
+std::vector<std::string> ListEntries(const std::string& dir);
 
 // Whether anything is at path: a file, a folder or a symbolic link (even one that leads
 // nowhere).

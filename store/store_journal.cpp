@@ -13,6 +13,7 @@
 #include "store/comment_file.h"
 #include "store/named_comments.h"
 #include "store/record_base.h"
+#include "store/unclaimed_comments.h"
 
 namespace taiyi {
 namespace {
@@ -128,6 +129,15 @@ bool RecoverCommentFiles(MRecordBase& store, const PendingFields& fields) {
   return all;
 }
 
+// The droppable files of a restore's entry: "drop=<name>" each followed by "file=<identity>".
+DroppableFiles DroppableIn(const PendingFields& fields) {
+  DroppableFiles drops;
+  for (std::size_t i = 0; i + 1 < fields.size(); ++i)
+    if (fields[i].first == "drop" && fields[i + 1].first == "file" && !fields[i + 1].second.empty())
+      drops[fields[i].second] = fields[i + 1].second;
+  return drops;
+}
+
 void Discard(const std::string& path) {
   if (path.empty()) return;
   if (DirExists(path))
@@ -211,13 +221,76 @@ std::string RowDigest(const std::vector<std::string>& columnTexts) {
   return text;
 }
 
-bool FinishRestore(const std::string& dbPath, const std::string& stagedDb,
-                   const std::string& commentDir, const std::string& stagedDir,
-                   const std::string& oldDir) {
-  const std::string dir = commentDir.substr(0, commentDir.find_last_not_of('/') + 1);
+namespace {
+
+std::string WithoutSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+// Whether the old folder's entry name may be deleted: a plain file that the new folder holds
+// under the same name (the very same file), or one the restore chose with this identity.
+bool MayDrop(const std::string& oldPath, const std::string& newPath, const DroppableFiles& drops,
+             const std::string& name) {
+  const std::string identity = IsPlainFile(oldPath) ? FileIdentity(oldPath) : std::string();
+  if (identity.empty()) return false;
+  if (FileIdentity(newPath) == identity) return true;
+  const auto it = drops.find(name);
+  return it != drops.end() && it->second == identity;
+}
+
+// Moves from (anything: a file, a folder, a link, moved itself and never followed) to the
+// new name target, which nothing has.
+bool MoveEntry(const std::string& from, const std::string& target) {
+  if (DirExists(from) && !IsSymbolicLink(from))
+    return !PathExists(target) && RenameFile(from, target);
+  // A file or a link gets its new name first: a name that exists is never taken.
+  return ClaimFileName(from, target, FileSync::kLater);
+}
+
+}  // namespace
+
+bool CarryOldComments(const MRecordBase& store, const std::string& oldDir,
+                      const DroppableFiles& drops) {
+  const std::string old = WithoutSlash(oldDir);
+  if (!PathExists(old)) return true;
+  const std::string comments = CommentFolder(store.AppDir());
+  const std::string unclaimed = UnclaimedCommentFolder(store.AppDir());
+  const auto unclaimedTarget = [&unclaimed](const std::string& name) {
+    if (IsSymbolicLink(WithoutSlash(unclaimed)) || !CreateDirs(unclaimed)) return std::string();
+    return unclaimed + FreeNameIn(unclaimed, name);
+  };
+  bool ok = true;
+  if (IsSymbolicLink(old) || !DirExists(old)) {
+    // A link in place of the folder leads to a folder of the user's: the link itself is kept
+    // where the user finds it, and nothing it leads to is touched.
+    const std::string target = unclaimedTarget(BaseName(WithoutSlash(comments)));
+    ok = !target.empty() && MoveEntry(old, target);
+  } else {
+    const std::string from = WithSlash(old);
+    for (const std::string& name : ListEntries(from)) {
+      if (MayDrop(from + name, comments + name, drops, name)) {
+        ok = DeletePlainFile(from + name) && ok;
+        continue;
+      }
+      const std::string target =
+          PathExists(comments + name) ? unclaimedTarget(name) : comments + name;
+      ok = !target.empty() && MoveEntry(from + name, target) && ok;
+    }
+    ok = ok && RemoveEmptyFolder(old);
+  }
+  SyncFileSystem(comments);
+  return ok;
+}
+
+bool FinishRestore(const MRecordBase& store, const std::string& stagedDb,
+                   const std::string& stagedDir, const std::string& oldDir,
+                   const DroppableFiles& drops) {
+  const std::string dbPath = store.DbPath();
+  const std::string dir = WithoutSlash(CommentFolder(store.AppDir()));
   bool ok = true;
   if (DirExists(stagedDir)) {
-    if (DirExists(dir) && !DirExists(oldDir)) ok = RenameFile(dir, oldDir);
+    if (PathExists(dir) && !PathExists(oldDir)) ok = RenameFile(dir, oldDir);
     ok = ok && RenameFile(stagedDir, dir) && SyncFolder(FolderOfPath(dir));
   }
   if (ok && FileExists(stagedDb)) {
@@ -225,17 +298,18 @@ bool FinishRestore(const std::string& dbPath, const std::string& stagedDb,
     DeleteFile(dbPath + "-journal");
     ok = RenameFile(stagedDb, dbPath) && SyncFolder(FolderOfPath(dbPath));
   }
-  return ok && RemoveTree(oldDir);
+  return ok && CarryOldComments(store, oldDir, drops);
 }
 
-bool FinishDeleteAll(MRecordBase& store) {
+bool FinishDeleteAll(MRecordBase& store, const PendingFields& fields) {
   const auto gone = [](const std::string& path) { return !FileExists(path) || DeleteFile(path); };
   bool ok = gone(store.DbPath()) && gone(store.DbPath() + "-journal");
-  // A comment folder that is a symbolic link leads elsewhere: nothing is deleted there.
+  // Only the files the entry names in the comment folder, and none through a symbolic link.
   const std::string comments = CommentFolder(store.AppDir());
-  for (const std::string& name : ListFiles(comments, "*.rtf", true))
-    ok = (!IsPlainFile(comments + name) || DeletePlainFile(comments + name)) && ok;
-  SyncFolder(comments);
+  for (const auto& [key, value] : fields)
+    if (key == "remove" && FolderOfPath(value) == comments && IsPlainFile(value))
+      ok = DeletePlainFile(value) && ok;
+  SyncFolder(CommentFolder(store.AppDir()));
   SyncFolder(FolderOfPath(store.DbPath()));
   return ok;
 }
@@ -281,8 +355,8 @@ bool RecoverPendingSteps(MRecordBase& store) {
         if (key == "path") Discard(value);
     } else if (kind == "restore") {
       if (Field(fields, "stage") == "ready") {
-        if (!FinishRestore(store.DbPath(), Field(fields, "db"), CommentFolder(store.AppDir()),
-                           Field(fields, "dir"), Field(fields, "old"))) {
+        if (!FinishRestore(store, Field(fields, "db"), Field(fields, "dir"), Field(fields, "old"),
+                           DroppableIn(fields))) {
           all = false;
           continue;  // kept for the next open
         }
@@ -293,7 +367,7 @@ bool RecoverPendingSteps(MRecordBase& store) {
         Discard(Field(fields, "dir"));
       }
     } else if (kind == "deleteall") {
-      if (!FinishDeleteAll(store)) {
+      if (!FinishDeleteAll(store, fields)) {
         all = false;
         continue;
       }

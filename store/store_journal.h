@@ -11,6 +11,7 @@
 // and it never removes a file that a case names or any file through a symbolic link.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -83,18 +84,32 @@ bool RecoverPendingSteps(MRecordBase& store);
 // any number of cases and never keeps the other programs' writes waiting.
 bool StoreNeedsRepair(const MRecordBase& store);
 
+// The old comment files a restore may delete once it has switched folders: the name of each
+// in the old folder with the identity (FileIdentity) it had when the restore chose it.  Only
+// files the old cases named and the restored folder replaces, and own files the restored
+// folder holds a copy of, are chosen.
+using DroppableFiles = std::map<std::string, std::string>;
+
 // The steps of a restore once its new database and comment folder stand ready beside the
 // old ones (also what the repair runs for a restore that got that far): the comment folder
-// and then the database are switched by renames, the old folder goes.
-bool FinishRestore(const std::string& dbPath, const std::string& stagedDb,
-                   const std::string& commentDir, const std::string& stagedDir,
-                   const std::string& oldDir);
+// and then the database are switched by renames; of the old folder only the droppable files
+// and the files the new folder holds under the same name and identity (links made while
+// staging) are deleted.  Everything else in it (the user's notes, comments no case named,
+// folders, links) is carried into the new comment folder, or into the unclaimed folder when
+// the name is taken there; the old folder goes once it is empty.
+bool FinishRestore(const MRecordBase& store, const std::string& stagedDb,
+                   const std::string& stagedDir, const std::string& oldDir,
+                   const DroppableFiles& drops);
+// Empties a comment folder left behind (oldDir) as above, without switching anything.
+bool CarryOldComments(const MRecordBase& store, const std::string& oldDir,
+                      const DroppableFiles& drops);
 // The steps of the old-version conversion after its cases are committed: the old file is
 // kept as ".bak", the old category section erased, missing comment files written.
 // False when a step failed (the old file then stays for the next open).
 bool FinishConversion(MRecordBase& store);
-// The steps of delete-all once it is decided: the database and every comment file go.
-// False when something could not be deleted.
-bool FinishDeleteAll(MRecordBase& store);
+// The steps of delete-all once it is decided: the database goes, and of the comment files
+// exactly those the entry names (the files of the cases, read before the database went) that
+// are still plain files.  False when something could not be deleted.
+bool FinishDeleteAll(MRecordBase& store, const PendingFields& fields);
 
 }  // namespace taiyi

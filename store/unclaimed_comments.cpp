@@ -19,18 +19,19 @@ std::string WithoutSlash(std::string dir) {
   return dir;
 }
 
-// A name in the unclaimed folder that no file has: the file's own, else "<stem>_<n>.rtf".
-std::string FreeName(const std::string& dir, const std::string& name) {
+}  // namespace
+
+std::string FreeNameIn(const std::string& dir, const std::string& name) {
   if (!PathExists(dir + name)) return name;
-  const std::string stem = name.substr(0, name.size() - 4);
-  const std::string extension = name.substr(name.size() - 4);
+  const std::size_t dot = name.find_last_of('.');
+  const bool hasExtension = dot != std::string::npos && dot > 0;
+  const std::string stem = hasExtension ? name.substr(0, dot) : name;
+  const std::string extension = hasExtension ? name.substr(dot) : std::string();
   for (int n = 1;; ++n) {
     const std::string other = stem + "_" + std::to_string(n) + extension;
     if (!PathExists(dir + other)) return other;
   }
 }
-
-}  // namespace
 
 std::string UnclaimedCommentFolder(const std::string& appDir) {
   return WithSlash(appDir) + kUnclaimedFolderName + "/";
@@ -76,7 +77,7 @@ bool MoveUnclaimedComments(MRecordBase& store, std::vector<std::string>& moved) 
   }
   for (const std::string& name : names) {
     // A link under the new name first, then the old name goes: the file is never lost.
-    if (!ClaimFileName(comments + name, target + FreeName(target, name), FileSync::kLater)) {
+    if (!ClaimFileName(comments + name, target + FreeNameIn(target, name), FileSync::kLater)) {
       store.SetLastMessage(kMsgCannotMoveUnclaimed + comments + name);
       SyncFileSystem(target);
       return false;

@@ -15,6 +15,10 @@ class MRecordBase;
 // appDir + "无主评语/".
 std::string UnclaimedCommentFolder(const std::string& appDir);
 
+// A name in dir that nothing has: name itself, else "<stem>_<n><extension>" for the first
+// free n.
+std::string FreeNameIn(const std::string& dir, const std::string& name);
+
 // The names of the comment folder's plain *.rtf files, named as the program names comment
 // files, that no case names, sorted.  False
 // (LastMessage set) when the cases cannot be read or the comment folder is a symbolic link.

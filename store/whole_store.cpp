@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "platform/file_access.h"
 #include "platform/file_util.h"
@@ -13,6 +14,7 @@
 #include "platform/native_file.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
+#include "store/named_comments.h"
 #include "store/rtf_writer.h"
 #include "store/sqlite_connection.h"
 #include "store/store_access.h"
@@ -532,7 +534,12 @@ bool RestoreFrom(MRecordBase& store, const std::string& folder, bool replaceComm
   };
   DeleteDatabaseFile(stagedDb);
   RemoveTree(stagedDir);
-  RemoveTree(oldDir);
+  // What an earlier restore left of the old folder goes back where it was, never away.
+  if (!CarryOldComments(store, oldDir, {})) return fail(kMsgCannotRename);
+  // The comment files the cases name now: the only files of the comment folder that the
+  // restore may delete once it has switched.
+  std::set<std::string> named;
+  if (!ReadNamedCommentFiles(store, named)) named.clear();
   // Only the cases and the store's list come from the backup's database: triggers, views and
   // other tables it may hold stay behind.
   if (!CopyCaseRows(dir + std::string(kStoreName) + ".db", stagedDb))
@@ -597,10 +604,20 @@ bool RestoreFrom(MRecordBase& store, const std::string& folder, bool replaceComm
   if (!SyncFileSystem(staged)) return fail(kMsgCannotCopyDatabase);
   // The last moment at which a stop is taken: everything made so far is removed again.
   if (!MayFinish(work)) return fail(kMsgWorkStopped);
+  DroppableFiles drops;
+  for (const std::string& name : ListFiles(comments, "*.rtf", true)) {
+    const std::string identity = FileIdentity(comments + name);
+    if (named.count(CommentFileKey(comments + name)) != 0 && IsPlainFile(comments + name) &&
+        !identity.empty()) {
+      drops[name] = identity;
+      fields.emplace_back("drop", name);
+      fields.emplace_back("file", identity);
+    }
+  }
   fields[1].second = "ready";
   if (!RewritePendingStep(pending, fields)) return fail(kMsgCannotCopyDatabase);
   // From here the restore counts as done: what this program cannot finish, the next open does.
-  if (!FinishRestore(dbPath, stagedDb, comments, stagedDir, oldDir)) {
+  if (!FinishRestore(store, stagedDb, stagedDir, oldDir, drops)) {
     // The entry stays: the next open finishes the switch (or removes the old folder).
     if (FileExists(stagedDb)) {
       store.SetLastMessage(kMsgCannotRename);
@@ -634,8 +651,24 @@ bool DeleteAll(MRecordBase& store, const FileDeleter& remove, WorkProgress* work
       DeleteFile(path);
     return !FileExists(path);
   };
+  // What an earlier delete-all (or any step of a program that died) left is finished first;
+  // what cannot be finished now stays for the next open.
+  RecoverPendingSteps(store);
+  // The comment files of the cases are read before the database goes: they are the only
+  // files of the comment folder that go with it; the user's own files stay.  A database whose
+  // cases cannot be read names none.
+  const std::string comments = CommentFolder(store.AppDir());
+  std::set<std::string> named;
+  if (!ReadNamedCommentFiles(store, named)) named.clear();
+  std::vector<std::string> files;
+  PendingFields fields = {{"kind", "deleteall"}};
+  for (const std::string& name : ListFiles(comments, "*.rtf", true))
+    if (named.count(CommentFileKey(comments + name)) != 0 && IsPlainFile(comments + name)) {
+      files.push_back(name);
+      fields.emplace_back("remove", comments + name);
+    }
   // Once the entry is on disk the deletion is decided: an open after a crash finishes it.
-  const std::string pending = WritePendingStep(store, {{"kind", "deleteall"}});
+  const std::string pending = WritePendingStep(store, fields);
   if (pending.empty()) {
     store.SetLastMessage(kMsgCannotDeleteCase);
     return false;
@@ -648,9 +681,7 @@ bool DeleteAll(MRecordBase& store, const FileDeleter& remove, WorkProgress* work
     return false;
   }
   SyncFolder(FolderOfPath(dbPath));
-  const std::string comments = CommentFolder(store.AppDir());
   bool all = true;
-  const std::vector<std::string> files = ListFiles(comments, "*.rtf", true);
   BeginCount(work, files.size());
   for (const std::string& name : files) {
     all = gone(comments + name) && all;

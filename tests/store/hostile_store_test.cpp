@@ -508,5 +508,76 @@ TEST(HostileStore, TheOpenRemovesNothingItCannotProveItWrote) {
   }
 }
 
+// The user's own files in the comment folder through a restore, a replacement by a backup and
+// delete-all: the user's notes, a draft, a folder of pictures and a comment file no case names
+// all stay (in the comment folder, or in the unclaimed folder when a file of the backup took
+// the name); only comment files that the cases named go.  A link in the folder is not followed.
+TEST(HostileStore, WholeStoreWorkKeepsTheUsersFiles) {
+  using Files = std::map<std::string, std::string>;
+  const std::string unclaimed = std::string(kUnclaimedFolderName) + "/";
+  const Files userFiles = {{"TaiYi_f/my-notes.rtf", "mine"},
+                           {"TaiYi_f/草稿.txt", "draft"},
+                           {"TaiYi_f/图片/a.jpg", "jpeg"},
+                           {"TaiYi_f/link.rtf", "-> /etc/passwd"}};
+  struct Row {
+    const char* what;
+    std::function<bool(MRecordBase&, const std::string& backup)> run;
+    bool ownCommentStays;  // the comment file of the case the backup does not have
+    Files want;            // of the user's files and the backup's, where they end
+  };
+  const std::vector<Row> rows = {
+      {"restore",
+       [](MRecordBase& s, const std::string& b) { return Restore(s, b); },
+       true,
+       {{"TaiYi_f/my-notes.rtf", "backup's"},
+        {unclaimed + "my-notes.rtf", "mine"},
+        {"TaiYi_f/草稿.txt", "draft"},
+        {"TaiYi_f/图片/a.jpg", "jpeg"},
+        {"TaiYi_f/link.rtf", "-> /etc/passwd"}}},
+      {"replace with a backup",
+       [](MRecordBase& s, const std::string& b) { return ReplaceWithBackup(s, b); },
+       false,
+       {{"TaiYi_f/my-notes.rtf", "backup's"},
+        {unclaimed + "my-notes.rtf", "mine"},
+        {"TaiYi_f/草稿.txt", "draft"},
+        {"TaiYi_f/图片/a.jpg", "jpeg"},
+        {"TaiYi_f/link.rtf", "-> /etc/passwd"}}},
+      {"delete all", [](MRecordBase& s, const std::string&) { return DeleteAll(s); }, false,
+       userFiles},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    CaseStoreFixture f;
+    const std::string app = f.dir.path();
+    std::string path;
+    TRecordData a = TreeCase("张三", 1990, 5, 12, "家人");
+    ASSERT_GT(SaveNewCase(f.store, a, "家人", PlainTextToRtf("甲的评语"), "甲的评语", path), 0);
+    const std::string backup = app + "备份/";
+    ASSERT_TRUE(CreateDirs(backup));
+    ASSERT_TRUE(Backup(f.store, backup)) << f.store.LastMessage();
+    ASSERT_TRUE(WriteFileAtomic(backup + "TaiYi_f/my-notes.rtf", "backup's"));
+    TRecordData b = TreeCase("李四", 1991, 3, 4, "家人");
+    std::string ownComment;
+    ASSERT_GT(SaveNewCase(f.store, b, "家人", PlainTextToRtf("乙的评语"), "乙的评语", ownComment),
+              0);
+    ASSERT_TRUE(CreateDirs(app + "TaiYi_f/图片"));
+    for (const auto& [name, bytes] : userFiles)
+      if (bytes.starts_with("-> "))
+        std::filesystem::create_symlink(bytes.substr(3), app + name);
+      else
+        ASSERT_TRUE(WriteFileAtomic(app + name, bytes));
+    ASSERT_TRUE(WriteCommentFromPlainText(app + "TaiYi_f/孤儿_195001020304.rtf", "无主的评语"));
+
+    ASSERT_TRUE(row.run(f.store, backup)) << f.store.LastMessage();
+    const Files after = FilesUnder(app);
+    for (const auto& [name, bytes] : row.want)
+      EXPECT_EQ(after.count(name) ? after.at(name) : "(none)", bytes) << name;
+    // The comment file no case named is the program's kind of file but not proven its own.
+    EXPECT_TRUE(FileExists(app + "TaiYi_f/孤儿_195001020304.rtf"));
+    EXPECT_EQ(FileExists(ownComment), row.ownCommentStays);
+    EXPECT_FALSE(PathExists(app + "TaiYi_f.old"));
+  }
+}
+
 }  // namespace
 }  // namespace taiyi
