@@ -16,6 +16,7 @@
 #include "cli/stdio_files.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "store/comment_file.h"
 #include "store/case_actions.h"
 #include "store/record_base.h"
 #include "store/rtf_reader.h"
@@ -60,7 +61,7 @@ std::string DumpLine(const TRecordData& r, const std::string& commentPath, bool 
                      MYiDateEx& dates, std::string* header) {
   Json doc = CaseJson(r, dates);
   std::string rtf;
-  if (!r.remarkFile.empty() && ReadFile(commentPath, rtf)) {
+  if (!r.remarkFile.empty() && ReadCommentFile(commentPath, rtf)) {
     doc["comment"] = RtfPlainText(rtf);
     doc["commentRtf"] = RtfAsUtf8(rtf);
   } else {

@@ -86,7 +86,7 @@ bool ShowCase(MRecordBase& store, int id, TRecordData& record, CaseComment& comm
   if (!store.LoadCase(id, record)) return false;
   commentPath = store.CommentPath(record);
   comment = CaseComment{};
-  if (FileExists(commentPath) && ReadFile(commentPath, comment.text)) {
+  if (FileExists(commentPath) && ReadCommentFile(commentPath, comment.text)) {
     comment.isRichText = true;
   } else {
     comment.text = record.remarkText;

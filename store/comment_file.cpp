@@ -71,9 +71,13 @@ bool IsCommentFileName(const std::string& name) {
   return extension == ".rtf" && IsCommentFileStem(name.substr(0, name.size() - 4));
 }
 
+bool ReadCommentFile(const std::string& path, std::string& bytes) {
+  return !IsSymbolicLink(path) && ReadFile(path, bytes);
+}
+
 bool ReadCommentPlainText(const std::string& path, std::string& text) {
   std::string bytes;
-  if (!ReadFile(path, bytes)) return false;
+  if (!ReadCommentFile(path, bytes)) return false;
   text = RtfPlainText(bytes);
   return true;
 }

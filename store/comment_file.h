@@ -34,6 +34,9 @@ bool IsCommentFileName(const std::string& name);
 
 // The plain text of a comment file (RTF, or a plain text file); false when it cannot be read.
 bool ReadCommentPlainText(const std::string& path, std::string& text);
+// The bytes of a comment file; false when it is missing, unreadable or a symbolic link (a link
+// put among the comment files is never followed: it could lead anywhere on the disk).
+bool ReadCommentFile(const std::string& path, std::string& bytes);
 
 // Writes bytes over a comment file through a temporary file renamed into place.
 bool WriteCommentFile(const std::string& path, std::string_view bytes);

@@ -296,6 +296,28 @@ TEST_F(HostileInput, AHugeBatchLineIsRefusedUnread) {
   EXPECT_TRUE(lines[2].contains("pillars"));
 }
 
+// The case's comment file replaced by a symbolic link to a file elsewhere: show and dump never
+// read through it, they show the comment text the case row keeps.
+TEST_F(HostileInput, ACommentFileThatIsALinkIsNotFollowed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need rights on Windows";
+#else
+  const std::string comments = dir_.path() + "TaiYi_f/";
+  const std::vector<std::string> files = ListFiles(comments, "张三_*.rtf");
+  ASSERT_EQ(files.size(), 1u);
+  const std::string secret = dir_.file("secret.rtf");
+  ASSERT_TRUE(Write(secret, "{\\rtf1 不应读到}"));
+  ASSERT_TRUE(DeleteFile(comments + files[0]));
+  std::filesystem::create_symlink(secret, comments + files[0]);
+  for (const char* command : {"show 1", "dump"}) {
+    const auto run = Case(command);
+    EXPECT_EQ(run.code, 0) << command << run.out;
+    EXPECT_EQ(run.out.find("不应读到"), std::string::npos) << command << run.out;
+    EXPECT_NE(run.out.find("好人"), std::string::npos) << command << run.out;
+  }
+#endif
+}
+
 // The whole range of the calendar: the first period is written before the rest is scanned.
 // The scan of the whole range would take many minutes: the pipe is closed after the first line.
 TEST_F(HostileInput, SelectOverTheWholeRangeWritesAsItGoes) {
