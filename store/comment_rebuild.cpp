@@ -67,10 +67,6 @@ bool RebuildCasesFromComments(MRecordBase& store, RebuildReport& report) {
   report = RebuildReport{};
   MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
   if (!guard) return false;
-  if (!RecoverPendingSteps(store)) {
-    store.SetLastMessage(kMsgCannotReadCases);
-    return false;
-  }
   std::vector<std::string> names;
   if (!FindUnnamedComments(store, names)) return false;
   const std::string comments = CommentFolder(store.AppDir());

@@ -39,6 +39,10 @@ std::string UnclaimedCommentFolder(const std::string& appDir) {
 
 bool FindUnnamedComments(MRecordBase& store, std::vector<std::string>& names) {
   names.clear();
+  if (!RecoverPendingSteps(store)) {
+    store.SetLastMessage(kMsgCannotReadCases);
+    return false;
+  }
   const std::string comments = CommentFolder(store.AppDir());
   if (IsSymbolicLink(WithoutSlash(comments))) {
     store.SetLastMessage(kMsgCommentFolderIsLink);
@@ -62,10 +66,6 @@ bool MoveUnclaimedComments(MRecordBase& store, std::vector<std::string>& moved) 
   // No other program may add meanwhile: its new comment file has no case yet.
   MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
   if (!guard) return false;
-  if (!RecoverPendingSteps(store)) {
-    store.SetLastMessage(kMsgCannotReadCases);
-    return false;
-  }
   std::vector<std::string> names;
   if (!FindUnnamedComments(store, names)) return false;
   if (names.empty()) return true;

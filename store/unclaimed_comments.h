@@ -20,9 +20,10 @@ std::string UnclaimedCommentFolder(const std::string& appDir);
 std::string FreeNameIn(const std::string& dir, const std::string& name);
 
 // The names of the comment folder's plain *.rtf files, named as the program names comment
-// files, that no case names, sorted.  False
-// (LastMessage set) when the cases cannot be read or the comment folder is a symbolic link.
-// With the store's exclusive lock and after the pending steps were finished.
+// files, that no case names, sorted, once the pending steps of programs that died are finished
+// (a half-done add's file is then the program's own to remove, not unnamed).  False
+// (LastMessage set) when the steps or the cases cannot be read or the comment folder is a
+// symbolic link.  With the store's exclusive lock.
 bool FindUnnamedComments(MRecordBase& store, std::vector<std::string>& names);
 
 // Finishes what programs that died left, then moves every comment file that no case names
