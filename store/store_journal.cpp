@@ -319,9 +319,9 @@ bool FinishConversion(MRecordBase& store) {
   const std::string iniPath = OldCategoryIniPath(store.AppDir());
   if (FileExists(iniPath)) IniFile(iniPath).EraseSection("classes");
   if (!store.EnsureCommentFiles()) return false;
-  // Kept as a backup instead of deleted; the next start finds no old file.
-  if (FileExists(oldPath) && !RenameFile(oldPath, oldPath + ".bak") && !DeleteFile(oldPath))
-    return false;
+  // Kept as a backup instead of deleted; the next start finds no old file.  The old file is
+  // the user's, never the program's: when it cannot be renamed it stays, and so does the step.
+  if (FileExists(oldPath) && !RenameFile(oldPath, oldPath + ".bak")) return false;
   SyncFolder(FolderOfPath(oldPath));
   return true;
 }
