@@ -179,7 +179,8 @@ int MRecordBase::openTables() {
   // Two programs may open a store that does not exist yet at the same moment: the tables are
   // made inside one write transaction, in which the second program finds them made.
   const auto makeMissingTables = [this] {
-    if (TableExists("case_data") && TableExists("case_extra")) return true;
+    if (TableExists("case_data") && TableExists("case_extra") && linkedTablesExist())
+      return true;
     Session session(*this, true);
     if (!session.Writable()) {
       lastMessage_ = kMsgCannotOpenDatabase;
@@ -187,6 +188,7 @@ int MRecordBase::openTables() {
     }
     if (!TableExists("case_data") && !createCaseTable()) return false;
     if (!TableExists("case_extra") && !createExtraTable()) return false;
+    if (!createLinkedTables()) return false;
     if (session.Commit()) return true;
     lastMessage_ = kMsgCannotOpenDatabase;
     return false;

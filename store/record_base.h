@@ -8,6 +8,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,7 @@
 
 #include "platform/file_util.h"
 #include "platform/write_fault.h"
+#include "store/case_linked_tables.h"
 #include "store/record_data.h"
 #include "store/record_values.h"
 #include "store/sqlite_connection.h"
@@ -155,6 +157,12 @@ class MRecordBase {
   // The comment file is not touched.  An id that does not exist succeeds.
   bool RemoveCase(int id);
   bool RemoveCaseInBatch(int id);
+  // Copies the rows of case fromId in the case-linked tables (case_linked_tables.h; tables,
+  // for a test) into store to, as rows of case toId; both stores are in a batch.  False, with
+  // to's LastMessage set, when a row could not be copied.
+  bool CopyLinkedRows(int fromId, MRecordBase& to, int toId);
+  bool CopyLinkedRows(int fromId, MRecordBase& to, int toId,
+                      std::span<const CaseLinkedTable> tables);
   // False when no case has this id (record and LastMessage untouched) or the query failed.
   bool LoadCase(int id, TRecordData& record);
   bool LoadCaseInBatch(int id, TRecordData& record);
@@ -209,6 +217,9 @@ class MRecordBase {
   bool loadCase(int id, TRecordData& record);
   bool createCaseTable();
   bool createExtraTable();
+  // Makes the case-linked tables the file lacks (inside the caller's write transaction).
+  bool createLinkedTables();
+  bool linkedTablesExist();
   SqliteStatement* prepared(std::string_view sql);
   void closeConnection();
   // A failed statement inside a batch can end the batch's transaction; start a new one.

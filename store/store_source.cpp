@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <span>
+#include <vector>
 #include <string_view>
 
 #include "platform/file_access.h"
 #include "platform/file_util.h"
+#include "store/case_linked_tables.h"
 #include "store/case_schema.h"
 #include "store/record_values.h"
 #include "store/sqlite_connection.h"
@@ -39,9 +42,8 @@ std::set<std::string> ColumnsOf(sqlite3* db, const char* table) {
 // Copies the rows of table (at most limit of them when limit > 0), in the columns of the
 // store's own list that the source table has.  The column names come from that list, never
 // from the file.
-template <std::size_t N>
 bool CopyTable(sqlite3* from, sqlite3* to, const char* table,
-               const std::array<std::string_view, N>& columns, int limit) {
+               std::span<const std::string_view> columns, int limit) {
   if (ObjectType(from, table).empty()) return true;  // no such table: no rows
   const std::set<std::string> present = ColumnsOf(from, table);
   std::string list, marks;
@@ -68,6 +70,21 @@ bool CopyTable(sqlite3* from, sqlite3* to, const char* table,
     if (write.Step() != SQLITE_DONE || write.Reset() != SQLITE_OK) return false;
   }
   return rc == SQLITE_DONE;
+}
+
+// Makes each case-linked table in to and copies its rows, in the columns of the program's own
+// table.
+bool CopyLinkedTables(sqlite3* from, sqlite3* to) {
+  for (const CaseLinkedTable& table : CaseLinkedTables()) {
+    const std::string name(table.name);
+    if (sqlite3_exec(to, std::string(table.create).c_str(), nullptr, nullptr, nullptr) !=
+        SQLITE_OK)
+      return false;
+    const std::set<std::string> own = ColumnsOf(to, name.c_str());
+    const std::vector<std::string_view> columns(own.begin(), own.end());
+    if (!CopyTable(from, to, name.c_str(), columns, 0)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -116,7 +133,8 @@ bool CopyCaseRows(const std::string& source, const std::string& target) {
   const bool copied = to.ExecuteScript(CaseTableStatement().c_str()) == SQLITE_OK &&
                       to.ExecuteScript(ExtraTableStatement().c_str()) == SQLITE_OK &&
                       CopyTable(from.Handle(), to.Handle(), "case_data", kCaseColumns, 0) &&
-                      CopyTable(from.Handle(), to.Handle(), "case_extra", kExtraColumns, 1);
+                      CopyTable(from.Handle(), to.Handle(), "case_extra", kExtraColumns, 1) &&
+                      CopyLinkedTables(from.Handle(), to.Handle());
   from.ExecuteScript("rollback");
   if (!copied) {
     to.ExecuteScript("rollback");

@@ -203,6 +203,7 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
   const int n = ProgressTotal(other, ids);
   BeginCount(work, ids.size());
   bool stopped = false;
+  std::string failure;
   for (const int id : ids) {
     if (StopAsked(work)) {
       stopped = true;
@@ -226,22 +227,27 @@ int ImportCopy(MRecordBase& store, const std::string& path, const StoreProgress&
                                       PlainTextToRtf(record.remarkText), FileSync::kLater)) {
       ++counts.withoutComment;
     } else if (store.AddCaseInBatch(record) > 0) {
+      written.push_back(commentPath);
+      // What belongs to the case arrives with it, or the import is taken back whole.
+      if (!other.CopyLinkedRows(id, store, record.id)) {
+        failure = store.LastMessage().empty() ? kMsgCannotSaveCase : store.LastMessage();
+        break;
+      }
       ++k;
       if (repaired) ++counts.repaired;
       if (IsStorableCategory(record.className)) AddOnce(categories, record.className);
-      written.push_back(commentPath);
     } else if (!DeletePlainFile(commentPath)) {
       steps.Keep();
     }
     Report(progress, kImportLabel, k, n);
   }
   // A stop, up to the commit, takes back every case and comment file of the import.
-  if (stopped || !MayFinish(work)) {
+  if (!failure.empty() || stopped || !MayFinish(work)) {
     other.Disconnect();
     store.Abandon();
     removeWritten();
     store.PrimaryId();  // the one from before
-    store.SetLastMessage(kMsgWorkStopped);
+    store.SetLastMessage(failure.empty() ? std::string(kMsgWorkStopped) : failure);
     return 0;
   }
   // The comment files reach the disk before the cases that name them are committed.
@@ -330,6 +336,7 @@ int ExportStore(MRecordBase& store, const std::string& path,
   if (FileExists(path) && !CopyFile(path, temp, true)) return fail(kMsgCannotCopyDatabase);
   int k = 0;
   bool stopped = false;
+  bool copyFailed = false;
   {
     MRecordBase other;
     if (other.OpenPrivate(temp, store.AppDir()) != 0) return fail(other.LastMessage());
@@ -352,15 +359,19 @@ int ExportStore(MRecordBase& store, const std::string& path,
           std::find(categories.begin(), categories.end(), record.className) == categories.end())
         continue;
       if (other.AddCaseInBatch(record) > 0) {
+        if (!store.CopyLinkedRows(id, other, record.id)) {
+          copyFailed = true;
+          break;
+        }
         ++k;
         AddOnce(collected, record.className);
       }
       Report(progress, kExportLabel, k, n);
     }
     store.Disconnect();
-    if (stopped) {
+    if (stopped || copyFailed) {
       other.Abandon();
-      return fail(kMsgWorkStopped);
+      return fail(stopped ? std::string(kMsgWorkStopped) : kMsgExportFailed);
     }
     if (k > 0) other.SaveCategories(collected);
     if (!other.Disconnect()) {
@@ -744,7 +755,7 @@ int Compact(MRecordBase& store, const StoreProgress& progress, const FileRenamer
       CountStep(work);
       TRecordData record;
       if (!store.LoadCaseInBatch(id, record)) continue;
-      if (compacted.AddCaseInBatch(record) > 0) {
+      if (compacted.AddCaseInBatch(record) > 0 && store.CopyLinkedRows(id, compacted, record.id)) {
         ++k;
         AddOnce(collected, record.className);
       } else {

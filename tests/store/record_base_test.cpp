@@ -59,8 +59,11 @@ TEST_F(StoreTest, OpenCreatesBothTablesWithTheirExactStatements) {
             "历史人物 军事家 文学家 科学家 刑事犯罪 临时保存");
   EXPECT_EQ(rows[0]["baseType"], "birthData");
 
+  // The program's own further tables stand beside these two, which stay as they are.
   store.Connect();
-  ASSERT_TRUE(store.Query("select name, sql from sqlite_master order by name", {}, rows));
+  ASSERT_TRUE(store.Query("select name, sql from sqlite_master where name in "
+                          "('case_data', 'case_extra') order by name",
+                          {}, rows));
   store.Disconnect();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["sql"],
