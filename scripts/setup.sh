@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libicu-dev unicode-data
   fonts-noto-cjk fontconfig xvfb xauth qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev librsvg2-bin ccache poppler-utils
+  desktop-file-utils appstream dpkg-dev librsvg2-bin ccache poppler-utils clang-format
 )
 
 missing=()
@@ -41,5 +41,7 @@ fi
 build=${TAIYI_BUILD_DIR:-build}
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
-[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}"
+# TAIYI_WERROR=1 (as CI sets it) makes compiler warnings errors.
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+  -DTAIYI_WERROR="$([ -n "${TAIYI_WERROR:-}" ] && echo ON || echo OFF)"
 cmake --build "$build" -j"$(nproc)"
