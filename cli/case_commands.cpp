@@ -64,7 +64,7 @@ bool ReadCommentOption(const CaseOptions& o, CommentTexts& comment, std::string&
   }
   std::string bytes;
   if (!ReadInputFile(o.commentFile, bytes)) {
-    error = "无法读取文件: " + o.commentFile;
+    error = "无法读取文件：" + o.commentFile;
     return false;
   }
   if (!LooksLikeRtf(bytes)) {
@@ -112,7 +112,7 @@ int RunUpdate(const CliContext& ctx, int id, const CaseOptions& o) {
   if (o.json)
     PrintJson({{"id", id}});
   else
-    std::cout << "已保存编辑后的命例。\n";
+    std::cout << kMsgCaseChangesSaved << '\n';
   return 0;
 }
 

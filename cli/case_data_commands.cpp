@@ -140,7 +140,7 @@ struct LoadedCase {
 
 int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
   std::string bytes;
-  if (!ReadInputFile(path, bytes)) return Fail("无法读取文件: " + path);
+  if (!ReadInputFile(path, bytes)) return Fail("无法读取文件：" + path);
   // Every line is read and checked before the first case is added: a bad dump adds nothing.
   std::vector<LoadedCase> cases;
   std::vector<std::string> problems;

@@ -4,24 +4,12 @@
 
 #include "calendar/date_service.h"
 #include "chart/chart_computation.h"
+#include "cli/case_store_access.h"
 #include "store/case_actions.h"
 #include "store/rtf_writer.h"
 
 namespace taiyi::cli {
 namespace {
-
-// The category must be one of the stored list, as the category chooser offers.
-bool CheckCategory(MRecordBase& store, const std::string& category, std::string& error) {
-  std::vector<std::string> list;
-  if (!store.LoadCategories(list)) {
-    error = store.LastMessage();
-    return false;
-  }
-  for (const std::string& name : list)
-    if (name == category) return true;
-  error = "没有这个类别：" + category + "（taiyi-cli case categories 列出全部类别）";
-  return false;
-}
 
 // A case is saved only when its chart can be made, as the main window saves a chart on screen.
 bool CheckChart(const TRecordData& record, const ChartOptions& chart, const AppFolder& folder,
@@ -46,7 +34,9 @@ int AddCaseFromOptions(MRecordBase& store, const AppFolder& folder, const ChartO
   TRecordData record;
   if (!ApplyRequestOptions(chart, folder, false, record, error)) return -1;
   if (!CheckChart(record, chart, folder, error)) return -1;
-  if (!CheckCategory(store, category, error)) return -1;
+  // The category must be one of the stored list, as the category chooser offers.
+  error = MissingCategory(store, {category});
+  if (!error.empty()) return -1;
   std::string commentPath;
   const int id = SaveNewCase(store, record, category, comment.rtf, comment.plain, commentPath);
   if (id < 0) error = store.LastMessage();
@@ -66,7 +56,8 @@ bool UpdateCaseFromOptions(MRecordBase& store, const AppFolder& folder, int id,
   if (!ApplyRequestOptions(chart, folder, true, record, error)) return false;
   if (!CheckChart(record, chart, folder, error)) return false;
   if (category != nullptr) {
-    if (!CheckCategory(store, *category, error)) return false;
+    error = MissingCategory(store, {*category});
+    if (!error.empty()) return false;
     record.className = *category;
   }
   // Without a new comment the comment stays: its file is written back as it was.

@@ -164,7 +164,7 @@ bool Blank(const std::string& line) {
 int RunChartBatch(const AppFolder& folder, const std::string& path,
                   const std::vector<std::string>& sets) {
   FILE* in = IsStdStream(path) ? stdin : native::OpenForReading(path);
-  if (in == nullptr) return Fail("无法读取文件: " + path);
+  if (in == nullptr) return Fail("无法读取文件：" + path);
   BatchShared shared{folder, ReadChartSettings(folder.Dat() + "set.ini"), ChartTextWriter(folder)};
   std::string error;
   if (!ApplySettingOverrides(sets, shared.settings, error)) return Fail(error);
@@ -217,7 +217,7 @@ int RunChartBatch(const AppFolder& folder, const std::string& path,
   }
   const bool readError = std::ferror(in) != 0;
   if (in != stdin) std::fclose(in);
-  if (readError) return Fail("无法读取文件: " + path);
+  if (readError) return Fail("无法读取文件：" + path);
   return anyFailed ? 1 : 0;
 }
 

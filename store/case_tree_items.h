@@ -34,7 +34,6 @@ enum TreeSort : int {
 };
 
 inline constexpr int kNewestCaseCount = 1000;
-inline constexpr char kMsgWaitForCases[] = "请等待案例加载完毕！";
 inline constexpr char kCaptionCollecting[] = "数据处理.....";
 inline constexpr char kCaptionLoading[] = "加载.....";
 

@@ -41,8 +41,12 @@ inline constexpr char kMsgDiskFull[] = "磁盘已满，无法写入！请腾出�
 inline constexpr char kMsgOldStoreConverted[] = "已经把旧版数据库转换到新版，共转换 %d 个案例！";
 // Shown after the changes of a stored case were saved.
 inline constexpr char kMsgCaseChangesSaved[] = "已保存编辑后的命例。";
-// Format with the stored case's name: the question before its changes are saved.
-inline constexpr char kMsgAskUpdateCase[] = "要修改“%s”这条记录吗？";
+// The question before a stored case's changes are saved: "要修改“NAME”这条记录吗？" with the
+// case's name between the two parts.
+inline constexpr char kMsgAskUpdateCaseBefore[] = "要修改“";
+inline constexpr char kMsgAskUpdateCaseAfter[] = "”这条记录吗？";
+// An archive command asked for while the case list is still loading.
+inline constexpr char kMsgWaitForCases[] = "请等待案例加载完毕！";
 // A comment file could not be written (the path follows).
 inline constexpr char kMsgCannotWriteComment[] = "无法保存评语文件：";
 

@@ -34,11 +34,6 @@ std::tm LocalNow() {
   return LocalTime(std::time(nullptr));
 }
 
-std::string WithoutSlash(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  return path;
-}
-
 std::string Format(const char* format, int n) {
   char text[256];
   std::snprintf(text, sizeof text, format, n);
@@ -80,7 +75,7 @@ DatabaseCommands::DatabaseCommands(MRecordBase& store, const AppFolder& folder, 
 
 bool DatabaseCommands::refuseWhileLoading() {
   if (busy_ == nullptr || !busy_->load()) return false;
-  prompter_.Message(kMsgWaitForLoader);
+  prompter_.Message(kMsgWaitForCases);
   return true;
 }
 

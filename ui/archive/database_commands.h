@@ -29,7 +29,6 @@ enum class AfterCommand {
   kEndProgram,
 };
 
-inline constexpr char kMsgWaitForLoader[] = "请等待案例加载完毕！";
 
 // Four decimal digits, each nextRandom() mod 10.
 std::string MakeDeletionCode(const std::function<int()>& nextRandom);

@@ -22,6 +22,7 @@
 #include <ctime>
 
 #include "chart/draw/image_plus.h"
+#include "store/case_schema.h"
 #include "store/comment_rebuild.h"
 #include "store/rtf_writer.h"
 #include "store/store_messages.h"
@@ -177,7 +178,7 @@ void TFrmMain::FormShow() {
   engine_.Attach(duanSink_.get(), &chartImage_);
   showChartImage();
 
-  int opened = store_.Open(folder_.Dat() + "TaiYi.db", folder_.root, true);
+  int opened = store_.Open(CaseDatabasePath(folder_.root), folder_.root, true);
   if (opened == -1 && store_.DatabaseLost())
     opened = offerRebuild();
   else if (opened != 0)
@@ -211,7 +212,7 @@ int TFrmMain::offerRebuild() {
   if (!prompter_.Question("注意", store_.LastMessage() + "\n" + kMsgDatabaseLostQuestion, true,
                           QuestionIcon::Warning))
     return -1;
-  const int opened = store_.Open(folder_.Dat() + "TaiYi.db", folder_.root, true,
+  const int opened = store_.Open(CaseDatabasePath(folder_.root), folder_.root, true,
                                  MRecordBase::LostDatabase::kMakeAnew);
   RebuildReport report;
   if (opened < 0 || !RebuildCasesFromComments(store_, report)) {
@@ -323,7 +324,7 @@ WindowConfig TFrmMain::currentConfig() const {
 bool TFrmMain::FormClose() {
   if (caseTree_->LoaderRunning()) {
     if (!prompter_.Question("显示案例", "是否停止显示案例？", true, QuestionIcon::Warning)) {
-      prompter_.Message(kWaitForTree);
+      prompter_.Message(kMsgWaitForCases);
       return false;
     }
     caseTree_->RequestLoaderStop();

@@ -13,6 +13,7 @@
 
 #include "store/case_actions.h"
 #include "store/record_data.h"
+#include "store/store_messages.h"
 #include "ui/case_tree/category_chooser.h"
 #include "ui/main_window/editor_rtf.h"
 #include "ui/main_window/input_panel_texts.h"
@@ -33,7 +34,7 @@ constexpr char kNeedChartToSave[] = "请先排一个正确的盘后再保存";
 
 bool TFrmMain::treeIsBusy() {
   if (!(treeBusy_ ? treeBusy_() : caseTree_->TreeBusy())) return false;
-  prompter_.Message(kWaitForTree);
+  prompter_.Message(kMsgWaitForCases);
   return true;
 }
 
@@ -56,11 +57,7 @@ bool TFrmMain::chooseCategory(std::string& category) {
   std::vector<std::string> categories;
   store_.LoadCategories(categories);
   if (chooseCategory_) return chooseCategory_(categories, category);
-  TFrmFenLei dialog(uiFont_, prompter_, this);
-  dialog.SetCategories(categories);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  category = dialog.Category();
-  return true;
+  return ChooseCategory(categories, uiFont_, prompter_, this, category);
 }
 
 bool TFrmMain::SaveCase() {
@@ -77,7 +74,7 @@ TFrmMain::SaveOutcome TFrmMain::saveCase() {
   const std::string rtf = DocumentToRtf(comment);
   const std::string plain = PlainComment(comment);
   if (saveMode_ == SaveMode::StoredCase) {
-    const std::string question = "要修改“" + savedRecord_.name + "”这条记录吗？";
+    const std::string question = kMsgAskUpdateCaseBefore + savedRecord_.name + kMsgAskUpdateCaseAfter;
     if (!prompter_.Question("提示", question, true)) return SaveOutcome::kDeclined;
     if (!SaveCaseChanges(store_, currentCaseId_, currentRecord_, rtf, plain, commentPath_)) {
       prompter_.Message(store_.LastMessage());
@@ -90,7 +87,7 @@ TFrmMain::SaveOutcome TFrmMain::saveCase() {
     savedRecord_.name = currentRecord_.name;
     TRecordData saved = currentRecord_;
     saved.id = currentCaseId_;
-    if (caseTree_->UpdateCaseNode(saved)) prompter_.Message("已保存编辑后的命例。");
+    if (caseTree_->UpdateCaseNode(saved)) prompter_.Message(kMsgCaseChangesSaved);
     return SaveOutcome::kSaved;
   }
   std::string category;

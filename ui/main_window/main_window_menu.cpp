@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTextEdit>
 
+#include "store/store_messages.h"
 #include "ui/case_tree/category_editor.h"
 #include "ui/main_window/input_panel_texts.h"
 #include "ui/main_window/main_window.h"
@@ -232,7 +233,7 @@ void TFrmMain::RunDatabaseCommand(AfterCommand (DatabaseCommands::*command)()) {
   // The store must not be used by the case loader and a whole-database command at once.
   if (treeIsBusy()) return;
   if (caseTree_->LoaderRunning()) {
-    prompter_.Message(kWaitForTree);
+    prompter_.Message(kMsgWaitForCases);
     return;
   }
   // The command shows its own progress dialog; the comment editor is left alone.

@@ -10,7 +10,6 @@
 namespace taiyi::main_window_parts {
 
 inline constexpr int kPanelWidth = 105;
-inline constexpr char kWaitForTree[] = "请等待案例加载完毕！";
 inline constexpr char kCommentChanged[] = "当前评语文本已改变，要保存吗？";
 
 // A menu item with an object name (the tests and the skins find items by it).
