@@ -15,6 +15,7 @@
 #include "bench/support/sample_store.h"
 #include "platform/app_folder.h"
 #include "platform/prompter.h"
+#include "store/case_schema.h"
 #include "ui/case_tree/case_tree.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/ui_font.h"
@@ -49,7 +50,7 @@ struct Window {
     PrepareAppFolder(in, folder, error);
     {
       MRecordBase filler;
-      filler.Open(folder.Dat() + "TaiYi.db", folder.root, false);
+      filler.Open(CaseDatabasePath(folder.root), folder.root, false);
       bench::AddSampleCases(filler, 0, kCases - 1);
     }
     main = std::make_unique<TFrmMain>(folder, prompter, store, uiFont);

@@ -14,6 +14,12 @@ inline constexpr double kArcsecPerRad = 648000.0 / kCalendarPi;
 inline constexpr double kMoonElongationSpeed = 7771.37714500204;
 // Mean angular speed of the Sun's longitude, rad per Julian century.
 inline constexpr double kSunLongitudeSpeed = 628.3319653318;
+// JD of J2000.0: the calendar's day numbers count from it (d = JD − kJ2000).
+inline constexpr double kJ2000 = 2451545.0;
+// Mean lengths in days, as the calendar's estimates round them: a tropical year and a synodic
+// month.
+inline constexpr double kMeanTropicalYear = 365.2422;
+inline constexpr double kMeanSynodicMonth = 29.5306;
 
 // In every function below, t is Julian centuries of 36525 days of Terrestrial Time (TT)
 // from J2000.0 (JD 2451545.0 TT), and angles are in radians.

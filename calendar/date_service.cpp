@@ -11,7 +11,6 @@ namespace taiyi {
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 // Days by which a moment must be away from a fast solar-term instant for the comparison
 // with it to be certain (the fast instants are within 23 minutes of the exact ones).
 constexpr double kFastTermMargin = 1.0;
@@ -107,7 +106,7 @@ bool MYiDateEx::SolarToLunar(const YiDate& solar, YiDate& lunar) {
       break;
     }
   }
-  lunar.year = static_cast<int16_t>(ifloor((start + 5810) / 365.2422 + 0.5) + 1984);
+  lunar.year = static_cast<int16_t>(ifloor((start + 5810) / kMeanTropicalYear + 0.5) + 1984);
   lunar.month = static_cast<int16_t>(monthNo[k]);
   lunar.day = static_cast<int16_t>(d0 - moonDays[k] + 1);
   lunar.hour = solar.hour;

@@ -13,14 +13,8 @@
 namespace taiyi {
 namespace {
 
-constexpr double kJ2000 = 2451545;
-
 // Month number of a month by its index from the month of the winter solstice (子 month = 11).
 constexpr int32_t kMonthNumber[12] = {11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-
-// Mean lengths: a synodic month and a tropical year (days).
-constexpr double kMoonCycle = 29.5306;
-constexpr double kYear = 365.2422;
 
 // First JD of the ephemeris era after the low-precision one (1960-01-01).
 constexpr double kEphemerisFrom = 2436935;
@@ -125,7 +119,7 @@ int32_t LunarYearBuilder::NearestEventDay(double day, LunarEvent kind) const {
       const double W = ifloor((jd + lead - kTermEpoch) / 365.2422 * 24) * kCalendarPi / 12;
       return DayOf(TermHigh(W));
     }
-    const double W = ifloor((jd + lead - kMoonEpoch) / kMoonCycle) * 2 * kCalendarPi;
+    const double W = ifloor((jd + lead - kMoonEpoch) / kMeanSynodicMonth) * 2 * kCalendarPi;
     return DayOf(NewMoonHigh(W));
   }
 
@@ -145,21 +139,21 @@ int32_t LunarYearBuilder::NearestEventDay(double day, LunarEvent kind) const {
     const int32_t d = DayOf(TermLow(W));
     return Corrected(d, TermCorrections, ifloor((jd - lowFrom) / 365.2422 * 24));
   }
-  const double W = ifloor((jd + lead - kMoonEpoch) / kMoonCycle) * 2 * kCalendarPi;
+  const double W = ifloor((jd + lead - kMoonEpoch) / kMeanSynodicMonth) * 2 * kCalendarPi;
   const int32_t d = DayOf(NewMoonLow(W));
-  return Corrected(d, NewMoonCorrections, ifloor((jd - lowFrom) / kMoonCycle));
+  return Corrected(d, NewMoonCorrections, ifloor((jd - lowFrom) / kMeanSynodicMonth));
 }
 
 void LunarYearBuilder::BuildLunarYear(int32_t day) {
   // 355 is the winter solstice of 2000: W estimates the nearest winter solstice.
-  double W = ifloor((day - 355 + 183) / kYear) * kYear + 355;
-  if (NearestEventDay(W, LunarEvent::kTerm) > day) W -= kYear;
+  double W = ifloor((day - 355 + 183) / kMeanTropicalYear) * kMeanTropicalYear + 355;
+  if (NearestEventDay(W, LunarEvent::kTerm) > day) W -= kMeanTropicalYear;
   for (int i = 0; i < 25; ++i) termDays[i] = NearestEventDay(W + 15.2184 * i, LunarEvent::kTerm);
 
   double w = NearestEventDay(termDays[0], LunarEvent::kNewMoon);
   if (w > termDays[0]) w -= 29.53;
   for (int i = 0; i < 15; ++i)
-    moonDays[i] = NearestEventDay(w + kMoonCycle * i, LunarEvent::kNewMoon);
+    moonDays[i] = NearestEventDay(w + kMeanSynodicMonth * i, LunarEvent::kNewMoon);
 
   leapIndex = 0;
   for (int i = 0; i < 14; ++i) {
@@ -167,7 +161,7 @@ void LunarYearBuilder::BuildLunarYear(int32_t day) {
     monthNo[i] = i;
   }
 
-  const int32_t YY = ifloor((termDays[0] + 10 + 180) / kYear) + 2000;
+  const int32_t YY = ifloor((termDays[0] + 10 + 180) / kMeanTropicalYear) + 2000;
   if (YY >= -721 && YY <= -104) {
     NumberAncientMonths(YY);
     return;
@@ -216,13 +210,13 @@ void LunarYearBuilder::NumberAncientMonths(int32_t YY) {
     const int32_t yy = YY + k - 1;
     double estimate = 0;
     if (yy >= -220) {
-      estimate = 1640641 - kJ2000 + ifloor(0.866 + (yy + 220) * 12.369) * kMoonCycle;
+      estimate = 1640641 - kJ2000 + ifloor(0.866 + (yy + 220) * 12.369) * kMeanSynodicMonth;
       years[k] = {true, 0, 10, 11};
     } else if (yy >= -479) {
-      estimate = 1546083 - kJ2000 + ifloor(0.500 + (yy + 479) * 12.368422) * kMoonCycle;
+      estimate = 1546083 - kJ2000 + ifloor(0.500 + (yy + 479) * 12.368422) * kMeanSynodicMonth;
       years[k] = {true, 0, 13, 2};
     } else if (yy >= -721) {
-      estimate = 1457698 - kJ2000 + ifloor(0.342 + (yy + 721) * 12.368422) * kMoonCycle;
+      estimate = 1457698 - kJ2000 + ifloor(0.342 + (yy + 721) * 12.368422) * kMeanSynodicMonth;
       years[k] = {true, 0, 13, 2};
     } else {
       continue;
@@ -238,7 +232,7 @@ void LunarYearBuilder::NumberAncientMonths(int32_t YY) {
       if (!y.known) continue;
       if (year == nullptr || moonDays[i] >= y.start) year = &y;
     }
-    const int32_t n = ifloor((moonDays[i] - year->start + 15) / kMoonCycle);
+    const int32_t n = ifloor((moonDays[i] - year->start + 15) / kMeanSynodicMonth);
     monthNo[i] = n < 12 ? kMonthNumber[((n + year->offset) % 12 + 12) % 12] : year->extra;
   }
 }

@@ -85,7 +85,6 @@ void NaJia(std::string_view lines, int stems[6], int branches[6]) {
 }  // namespace
 
 std::string_view TrigramName(int t) { return t >= 0 && t < 8 ? kTrigramNames[t] : ""; }
-std::string_view TrigramNature(int t) { return t >= 0 && t < 8 ? kTrigramNatures[t] : ""; }
 
 std::string_view KingWenEntry(int index) {
   return index >= 0 && index < kHexagramCount ? kKingWen[index] : std::string_view{};

@@ -45,7 +45,7 @@ int RunLunar(const std::string& text, bool json) {
   if (json) {
     PrintJson(DayJson(service, *solar, lunar, leap));
   } else {
-    std::cout << TypedYear(lunar.year) << "年" << LunarMonthName(lunar.month, leap)
+    std::cout << TypedYearOf(lunar.year) << "年" << LunarMonthName(lunar.month, leap)
               << LunarDayName(lunar.day) << "\n";
   }
   return 0;
@@ -70,7 +70,7 @@ int RunSolar(const std::string& text, bool leap, bool json) {
 }
 
 int RunTerms(int typedYear, bool json) {
-  const std::optional<int> year = StoredYear(typedYear);
+  const std::optional<int> year = StoredYearOf(typedYear);
   if (!year) return Fail(kTypedYearMessage);
   MYiDateEx service;
   TermEntry list[25];
@@ -118,7 +118,7 @@ int RunDays(const std::string& fromText, const std::string& toText, bool json) {
     const int pillar = service.DayGanZhi(day);
     const std::string_view name = GanZhiName(pillar);
     std::snprintf(line, sizeof line, "%s\t%d\t%d\t%d\t%d\t%.*s\n", DateText(day).c_str(),
-                  TypedYear(lunar.year), lunar.month, leap ? 1 : 0, lunar.day,
+                  TypedYearOf(lunar.year), lunar.month, leap ? 1 : 0, lunar.day,
                   static_cast<int>(name.size()), name.data());
     out += line;
     if (out.size() > (1 << 16) - 128) {
@@ -151,7 +151,7 @@ int RunPillars(const std::string& text, bool splitZiHour, bool json) {
 }
 
 int RunEra(int typedYear, bool json) {
-  const std::optional<int> year = StoredYear(typedYear);
+  const std::optional<int> year = StoredYearOf(typedYear);
   if (!year) return Fail(kTypedYearMessage);
   EraNames names;
   const std::string text = names.EraText(*year);

@@ -105,7 +105,7 @@ Json ChartJson(const ComputedChart& c) {
   j["corrected"] = MomentJson(m.correctedMoment);
   j["lunarDate"] = LunarDateJson(m.lunarDate, m.lunarLeap);
   j["pillars"] = PillarsOf(c.pillars.pillars);
-  j["taiyiYear"] = TypedYear(c.pillars.taiyiYear);
+  j["taiyiYear"] = TypedYearOf(c.pillars.taiyiYear);
   j["accumulated"] = c.ju.accumulated;
   j["taiyiNumber"] = c.ju.taiyiNumber;
   j["period"] = c.ju.period;

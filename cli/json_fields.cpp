@@ -54,7 +54,7 @@ Json MomentJson(const YiDate& d) {
 
 Json LunarDateJson(const YiDate& lunar, bool leap) {
   return {{"date", DateText(lunar)},
-          {"year", TypedYear(lunar.year)},
+          {"year", TypedYearOf(lunar.year)},
           {"month", lunar.month},
           {"day", lunar.day},
           {"leap", leap},

@@ -8,6 +8,7 @@
 #include "cli/chinese_help.h"
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
+#include "program_version.h"
 #include "cli/usage_message.h"
 #include "platform/system.h"
 

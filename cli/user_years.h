@@ -3,26 +3,15 @@
 #pragma once
 
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "calendar/typed_years.h"
 
 namespace taiyi::cli {
 
-// Typed year -> stored year; nullopt for year 0 and years outside -4713 … 9999.
-inline std::optional<int> StoredYear(int typed) {
-  return StoredYearOf(typed);
-}
-
-// Stored year -> the year as the user reads it.
-inline int TypedYear(int stored) {
-  return TypedYearOf(stored);
-}
-
 // A stored year as the user reads it, four digits at least: "2024", "-0120".
 inline std::string YearText(int stored) {
-  const int typed = TypedYear(stored);
+  const int typed = TypedYearOf(stored);
   char text[16];
   std::snprintf(text, sizeof text, typed < 0 ? "-%04d" : "%04d", typed < 0 ? -typed : typed);
   return text;

@@ -320,4 +320,9 @@ std::string WithSlash(std::string dir) {
   return dir;
 }
 
+std::string WithoutSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
 }  // namespace taiyi

@@ -114,5 +114,7 @@ bool ReadLine(std::FILE* in, std::string& line);
 
 // A folder path with exactly one trailing '/'.
 std::string WithSlash(std::string dir);
+// The folder path without its trailing slashes ("/" stays "/").
+std::string WithoutSlash(std::string dir);
 
 }  // namespace taiyi

@@ -82,10 +82,6 @@ bool ReadCommentPlainText(const std::string& path, std::string& text) {
   return true;
 }
 
-bool WriteCommentFile(const std::string& path, std::string_view bytes) {
-  return WriteFileAtomic(path, bytes);
-}
-
 bool WriteCommentFromPlainText(const std::string& path, std::string_view text, FileSync sync) {
   return WriteFileAtomic(path, PlainTextToRtf(text), sync);
 }

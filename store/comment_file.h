@@ -38,8 +38,6 @@ bool ReadCommentPlainText(const std::string& path, std::string& text);
 // put among the comment files is never followed: it could lead anywhere on the disk).
 bool ReadCommentFile(const std::string& path, std::string& bytes);
 
-// Writes bytes over a comment file through a temporary file renamed into place.
-bool WriteCommentFile(const std::string& path, std::string_view bytes);
 // Writes a comment file holding the plain text, one paragraph per line.  With kLater the
 // writer of many files calls SyncFileSystem once after the last.
 bool WriteCommentFromPlainText(const std::string& path, std::string_view text,

@@ -128,7 +128,6 @@ class MRecordBase {
     bool held_ = false;
     WriteFaultWatch faults_;
   };
-  bool IsPrivate() const { return private_; }
 
   // The new id (also put into record.id), or -1.  The id follows the stored primaryId, read
   // in the same write transaction.

@@ -102,7 +102,6 @@ class SqliteSavepoint {
   SqliteSavepoint(const SqliteSavepoint&) = delete;
   SqliteSavepoint& operator=(const SqliteSavepoint&) = delete;
 
-  bool Started() const { return started_; }
   bool Release();
 
  private:

@@ -223,11 +223,6 @@ std::string RowDigest(const std::vector<std::string>& columnTexts) {
 
 namespace {
 
-std::string WithoutSlash(std::string dir) {
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
-
 // Whether the old folder's entry name may be deleted: a plain file that the new folder holds
 // under the same name (the very same file), or one the restore chose with this identity.
 bool MayDrop(const std::string& oldPath, const std::string& newPath, const DroppableFiles& drops,

@@ -36,7 +36,6 @@ class StoreLock {
   bool Acquire(StoreLockMode mode, std::chrono::milliseconds wait = kStoreLockWait);
   // Gives one take back; the last one unlocks.
   void Release();
-  bool HeldExclusive() const { return depth_ > 0 && mode_ == StoreLockMode::kExclusive; }
 
  private:
   void Close();

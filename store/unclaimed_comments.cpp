@@ -12,15 +12,6 @@
 #include "store/store_messages.h"
 
 namespace taiyi {
-namespace {
-
-std::string WithoutSlash(std::string dir) {
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
-
-}  // namespace
-
 std::string FreeNameIn(const std::string& dir, const std::string& name) {
   if (!PathExists(dir + name)) return name;
   const std::size_t dot = name.find_last_of('.');

@@ -71,21 +71,10 @@ bool StoreWritable(const MRecordBase& store) {
       .empty();
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::string parent = native::FromPath(native::ToPath(path).parent_path());
-  return parent.empty() ? std::string() : WithSlash(parent);
-}
-
 // Removes a database file with the rollback journal SQLite may have left beside it.
 void DeleteDatabaseFile(const std::string& path) {
   DeleteFile(path);
   DeleteFile(path + "-journal");
-}
-
-std::string WithoutSlash(const std::string& dir) {
-  std::string path = WithSlash(dir);
-  if (path.size() > 1) path.pop_back();
-  return path;
 }
 
 std::string BaseNameOf(const std::string& path) {
@@ -292,7 +281,7 @@ int ImportStore(MRecordBase& store, const std::string& path, const StoreProgress
   }
   // The cases are read from a copy of the file's two tables beside the store's database: the
   // file itself is only read, and nothing else it holds comes near the store.
-  const std::string copy = FolderOf(store.DbPath()) + std::string(kStoreName) + "_import.db";
+  const std::string copy = FolderOfPath(store.DbPath()) + std::string(kStoreName) + "_import.db";
   const std::string pending =
       WritePendingStep(store, {{"kind", "discard"}, {"path", copy}, {"path", copy + "-journal"}});
   if (pending.empty()) {
@@ -716,7 +705,7 @@ int Compact(MRecordBase& store, const StoreProgress& progress, const FileRenamer
   MRecordBase::WriteGuard guard(store, StoreLockMode::kExclusive);
   if (!guard) return 0;
   const std::string dbPath = store.DbPath();
-  const std::string temp = FolderOf(dbPath) + std::string(kStoreName) + "_back.db";
+  const std::string temp = FolderOfPath(dbPath) + std::string(kStoreName) + "_back.db";
   const std::string pending =
       WritePendingStep(store, {{"kind", "discard"}, {"path", temp}, {"path", temp + "-journal"}});
   if (pending.empty()) {

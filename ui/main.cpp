@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "platform/app_folder.h"
+#include "program_version.h"
 #include "store/record_base.h"
 #include "ui/main_window/main_window.h"
 #include "ui/widgets/program_title.h"

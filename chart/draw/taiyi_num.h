@@ -68,7 +68,6 @@ class MTaiYiNum {
   // copy of the image.
   QImage DisplayImage(qreal ratio);
   int FontSize() const { return geometry_.fontSize; }
-  const StarTexts& YiStar() const { return yiStar_; }
   // The analysis editor's own font, which the summary starts from.
   void SetEditorFont(EditorFont font) { editorFont_ = std::move(font); }
   const AppFolder& Folder() const { return folder_; }

@@ -28,9 +28,9 @@ YiDate CivilDate(Arguments& args, const char* name) {
   return TypedDate(args, name, TypedCalendar::kSolar);
 }
 
-int StoredYearOf(std::int64_t typed) {
+int StoredYearArgument(std::int64_t typed) {
   const std::optional<int> year =
-      typed >= -100000 && typed <= 100000 ? StoredYear(static_cast<int>(typed)) : std::nullopt;
+      typed >= -100000 && typed <= 100000 ? StoredYearOf(static_cast<int>(typed)) : std::nullopt;
   if (!year) throw ToolError(kYearOutOfRange);
   return *year;
 }
@@ -61,7 +61,7 @@ ToolResult CallSolarTerms(Arguments& args, const ToolContext& context) {
   if (!typed) throw ToolError("缺少参数 year");
   args.NoOthers();
   TermEntry list[25];
-  context.dates.YearTerms(StoredYearOf(*typed), list);
+  context.dates.YearTerms(StoredYearArgument(*typed), list);
   Json terms = Json::array();
   for (int i = 0; list[i].date.year != kTermListEnd; ++i) terms.push_back(TermJson(list[i]));
   ToolResult result;

@@ -176,11 +176,6 @@ std::int32_t CaseTreeModel::CaseId(const QModelIndex& row) const {
   return c ? c->item.id : -1;
 }
 
-const TCusTreeItem* CaseTreeModel::CaseItem(const QModelIndex& row) const {
-  const Case* c = caseAt(row);
-  return c ? &c->item : nullptr;
-}
-
 std::string CaseTreeModel::RowText(const QModelIndex& row) const {
   if (isCategoryRow(row))
     return row.row() < static_cast<int>(groups_.size()) ? groups_[row.row()].text : std::string();

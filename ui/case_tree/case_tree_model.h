@@ -63,7 +63,6 @@ class CaseTreeModel final : public QAbstractItemModel {
   QModelIndex CaseRow(std::int32_t id) const;
   // The id of a case row, -1 for a category row or an invalid index.
   std::int32_t CaseId(const QModelIndex& row) const;
-  const TCusTreeItem* CaseItem(const QModelIndex& row) const;
   // The text of a row (caption or category name).
   std::string RowText(const QModelIndex& row) const;
 

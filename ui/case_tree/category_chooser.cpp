@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "store/record_base.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/ui_font.h"
 
@@ -91,10 +90,8 @@ void TFrmFenLei::BtnnoClick() {
   reject();
 }
 
-bool ChooseCategory(MRecordBase& store, MUiFont& uiFont, Prompter& prompter, QWidget* parent,
-                    std::string& category) {
-  std::vector<std::string> categories;
-  store.LoadCategories(categories);
+bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont,
+                    Prompter& prompter, QWidget* parent, std::string& category) {
   TFrmFenLei dialog(uiFont, prompter, parent);
   dialog.SetCategories(categories);
   if (dialog.exec() != QDialog::Accepted) return false;

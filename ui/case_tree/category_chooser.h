@@ -13,7 +13,6 @@ class QPushButton;
 
 namespace taiyi {
 
-class MRecordBase;
 class MUiFont;
 
 class TFrmFenLei final : public QDialog {
@@ -45,8 +44,8 @@ class TFrmFenLei final : public QDialog {
   QPushButton* Btnno = nullptr;
 };
 
-// Shows the chooser modally with the store's categories; true with the chosen category.
-bool ChooseCategory(MRecordBase& store, MUiFont& uiFont, Prompter& prompter, QWidget* parent,
-                    std::string& category);
+// Shows the chooser modally with the categories; true with the chosen category.
+bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont,
+                    Prompter& prompter, QWidget* parent, std::string& category);
 
 }  // namespace taiyi

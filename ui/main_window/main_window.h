@@ -171,7 +171,6 @@ class TFrmMain final : public QMainWindow {
   // The analysis editor's font and background as kept in dat/init.ini.
   void SetAnalysisEditorLook(const std::string& fontName, int pointSize, Colour background);
   // The window state that start-up applies once the window is up (0 normal … 2 maximised).
-  StoredWindowState PendingWindowState() const { return pendingWindowState_; }
 
  protected:
   // The first show runs start-up before the native window exists, so that the saved position

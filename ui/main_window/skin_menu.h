@@ -28,7 +28,6 @@ class SkinEngine {
   bool LoadFromFile(const std::string& path);
   void SetActive(bool active);
   bool Active() const { return active_; }
-  const QString& StyleSheet() const { return sheet_; }
 
  private:
   QString sheet_;
