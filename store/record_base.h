@@ -27,6 +27,23 @@ namespace taiyi {
 
 class CommentFileSteps;
 
+// Threads.  An MRecordBase has no lock of its own: one thread at a time uses it, every member
+// counted (LastMessage, the open batch, the prepared statements and the store lock are plain
+// members).  The window's store lives on the GUI thread and is lent to one worker at a time,
+// which alone uses it until the loan ends:
+//  - the case loader of 显示全部命例 (ui/case_tree/case_loader.h), from its start until it has
+//    handed its items over; CaseTree's treeBusy flag is set for that whole time, and every
+//    window command that reaches the store looks at it first ("请等待案例加载完毕！");
+//  - RunWithProgress (ui/widgets/work_dialog.h) for the whole-store commands, the fuzzy and
+//    the condition search: the GUI thread waits inside it, taking no input, until the
+//    worker has been joined.
+// The thread start, the join or the queued call after the worker's last use orders each
+// hand-over; meanwhile the two threads share only std::atomic flags and WorkProgress.
+// A batch (Connect … Disconnect) and a WriteGuard stay on the thread that opened them: the
+// guard's WriteFaultWatch sees the write faults of its own thread only.  Two objects on one
+// store are independent (a connection and a lock each) and may run on two threads at once,
+// as two programs may.  Work spread over several threads reads the cases on one thread and
+// hands the others plain records or chart requests, never the store (SearchByChart).
 class MRecordBase {
  public:
   // How many cases a reading batch loads under one read lock.

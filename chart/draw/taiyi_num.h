@@ -27,6 +27,15 @@ namespace taiyi {
 inline constexpr char kNoDrawingLibrary[] = "请先安装 GdiPlus.dll ";
 inline constexpr char kFlowNeedsLifeChart[] = "流年只适用于命局";
 
+// Threads.  An engine is used by one thread at a time, and the window's engine only on the
+// GUI thread: it writes through its RichTextSink into the analysis editor, a widget, and
+// draws into the QImage the window shows.  No worker uses an engine: the workers that chart
+// (the 择时 window's scan, SearchByChart, the command line's batch) call ComputeChart
+// (chart/chart_computation.h) with a date service of their own and a copy of the settings,
+// and the computation shares no state between threads.  Drawing (MImagePlus, DrawChart)
+// stays on the thread that made the QGuiApplication, in the window and the command line
+// alike: MImagePlus measures text on one image shared by every instance, and text drawn off
+// that thread depends on the platform's font support.
 class MTaiYiNum {
  public:
   // Settings, the star text and the background picture are read from the folder's dat/.

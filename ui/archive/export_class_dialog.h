@@ -32,8 +32,8 @@ class TFrmExportClass final : public QDialog {
   // Checks or unchecks every line to match 全部.
   void ChkAllClick();
   // Closes with OK when at least one line is checked.
-  void BitBtn1Click();
-  void BitBtn2Click();
+  void BitBtn1Click();  // 确定导出
+  void BitBtn2Click();  // 返回
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -142,16 +142,16 @@ class CaseTree final : public QObject {
   QMenu* MoveMenu() const { return moveMenu_; }
 
   // Commands of the popup menu.
-  void ShowStyleClick(QAction* item);
-  void TreeMouseDown();
-  void MoveCase(QAction* item);
-  void DeleteSelectedCase();
-  void OpenSelectedCase();
-  void ShowAllCases();
-  void N18Click();
-  void N19Click();
-  void N20Click();
-  void pop_searchClick();
+  void ShowStyleClick(QAction* item);  // 显示样式 → 分类显示 … 无
+  void TreeMouseDown();                // a right click: fills 移动到
+  void MoveCase(QAction* item);        // 移动到 → a category
+  void DeleteSelectedCase();           // 删除命例
+  void OpenSelectedCase();             // 查看命例 (and a double click)
+  void ShowAllCases();                 // 显示全部命例
+  void N18Click();                     // 编辑类别
+  void N19Click();                     // 刷新显示
+  void N20Click();                     // 模糊查找
+  void pop_searchClick();              // 条件查找
   void ShowSearchResults(const std::vector<std::int32_t>& ids);
 
  protected:

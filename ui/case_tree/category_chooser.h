@@ -29,8 +29,8 @@ class TFrmFenLei final : public QDialog {
   // Selects the first category when there is one.
   void FormShow();
   // Accepts a typed or chosen name only when it is one of the categories.
-  void BtnokClick();
-  void BtnnoClick();
+  void BtnokClick();  // 确定
+  void BtnnoClick();  // 取消
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -35,9 +35,9 @@ class TFrmEditClass final : public QDialog {
   void Button1Click();  // ▲
   void Button2Click();  // ▼
   void Button3Click();  // 增加
-  void BtoDeleteClick();
-  void BtoRenameClick();
-  void BtoMoveClick();
+  void BtoDeleteClick();  // 删除
+  void BtoRenameClick();  // 改名
+  void BtoMoveClick();    // 移动
   void Button6Click();  // 返回
 
   // Writes the category list when something changed, then closes.

@@ -37,7 +37,7 @@ class TFrmSameName final : public QDialog {
   void FormShow();
   // 查看案例 (and a double click): closes with OK when a line is selected.
   void BtnSeeClick();
-  void BitBtn2Click();
+  void BitBtn2Click();  // 返回
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -40,8 +40,8 @@ class TFrmSearch final : public QDialog {
   void FormShow();
   // 清空: after a question, empties every control (the conditions stay until 查找).
   void BtoAllClick();
-  void BtnSearchClick();
-  void BtoCancelClick();
+  void BtnSearchClick();  // 查找
+  void BtoCancelClick();  // 关闭
 
  protected:
   void showEvent(QShowEvent* event) override;

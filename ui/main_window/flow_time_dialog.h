@@ -35,11 +35,11 @@ class TFrmLiu final : public QDialog {
   // The local clock 现在时间 reads; tests set a fixed one.
   void SetClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
-  void UpDyearClick();
-  void SbtoNowClick();
+  void UpDyearClick();  // the year's up/down arrows
+  void SbtoNowClick();  // 今 (现在时间)
   // 确定: checks the year and the date; closes with OK or stays open with a message.
   void BtnokClick();
-  void BtncancelClick();
+  void BtncancelClick();  // 取消
 
  private:
   void showMoment(const YiDate& moment);

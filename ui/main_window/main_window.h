@@ -73,44 +73,44 @@ class TFrmMain final : public QMainWindow {
   // Input panel.
   void FillInputLists();
   void SetPanelToClock(int maxYear);
-  void SbtoNowClick();
-  void UpDyearClick();
-  void cbodiZClick();
-  void SpeedButton1Click();
-  void BtnpaiClick();
+  void SbtoNowClick();       // 现在时间 (the clock button)
+  void UpDyearClick();       // the year's up/down arrows
+  void cbodiZClick();        // the province list: its cities into cbodiC
+  void SpeedButton1Click();  // > (输入县市名)
+  void BtnpaiClick();        // 排盘
   // Flow charts of the life chart on screen.
-  void StepFlowMoment(double hours);
+  void StepFlowMoment(double hours);  // 日-- 日++ 时-- 时++
   void ComputeFlowChart();
-  void CboLiuJuClick();
-  void SbtoZw_liuClick();
+  void CboLiuJuClick();    // the flow kind list 年 月 日 时
+  void SbtoZw_liuClick();  // 流年
   // Chart size.
-  void N15Click();
-  void N16Click();
+  void N15Click();  // 放大星盘
+  void N16Click();  // 缩小星盘
   void CentreChartImage();
   // Tool windows that hand a moment to the panel.
-  void N3Click();
-  void mnuT_wnlClick();
+  void N3Click();        // 反推八字
+  void mnuT_wnlClick();  // 万年历
   // The modal tool windows: the places editor and the chart settings.  Nothing is recomputed
   // afterwards; the next place group chosen and the next chart read what they saved.
-  void mnuT_diliClick();
-  void OmnusetcanClick();
-  void mnuH_helpClick();
-  void AboutClick();
+  void mnuT_diliClick();   // 经纬度设置
+  void OmnusetcanClick();  // 排盘设置
+  void mnuH_helpClick();   // 软件帮助
+  void AboutClick();       // 关于
   // Skins.
   void BuildSkinMenu();
-  void SkinItemClick(QAction* item);
-  void N6Click();
+  void SkinItemClick(QAction* item);  // 界面风格 → a skin or 系统默认
+  void N6Click();                     // 退出程序
 
   // The current case.  SaveCase inserts a new case (after the category is chosen) or saves
   // the changes of the stored one, always with the comment editor's rich text; false when
   // nothing was saved.  When a save asked for by 新建, opening a case or closing fails, that
   // command stops, so that the changed comment is not lost.
   bool SaveCase();
-  void SbtoSaveClick() { SaveCase(); }
-  void N9Click() { SaveCase(); }
+  void SbtoSaveClick() { SaveCase(); }  // 存新 / 存旧
+  void N9Click() { SaveCase(); }        // 保存案例
   // Loads the stored case into the panel, charts it and shows its comment.
   void OpenCase(int id);
-  void BtoNewClick();
+  void BtoNewClick();  // 新建 (Ctrl+N)
   // The case on screen was deleted from the store: the analysis is emptied, and the panel
   // holds a new case that must be charted again before it is saved.
   void CurrentCaseDeleted();
@@ -139,20 +139,20 @@ class TFrmMain final : public QMainWindow {
 
   // Output of the editors and the chart image.
   void SetOutputDialogs(OutputDialogs* dialogs) { dialogs_ = dialogs; }
-  void SetSelectionFont(QTextEdit* editor);
-  void ImportAnalysis();
-  void SaveEditorAs(QTextEdit* editor);
-  void PrintEditor(QTextEdit* editor);
-  void MenuItem2Click();  // the chart image to the clipboard
-  void SaveChartImage();
-  void PrintChart();
+  void SetSelectionFont(QTextEdit* editor);  // 设置选中文本
+  void ImportAnalysis();                     // 导入断语
+  void SaveEditorAs(QTextEdit* editor);      // 另存为
+  void PrintEditor(QTextEdit* editor);       // 打印
+  void MenuItem2Click();                     // 复制: the chart image to the clipboard
+  void SaveChartImage();                     // 另存为...
+  void PrintChart();                         // 打印 (Ctrl+P)
   // 文件 → 导出PDF报告: the chart on screen, its analysis and a stored case's comment as one
   // A4 PDF document.
   void ExportPdfReport();
   // The analysis editor's look: the defaults, the font, the background.
-  void N12Click();
-  void N13Click();
-  void N14Click();
+  void N12Click();  // 默认
+  void N13Click();  // 字体设置
+  void N14Click();  // 背景色设置
 
   const TRecordData& CurrentRecord() const { return currentRecord_; }
   bool ChartValid() const { return chartValid_; }

@@ -46,7 +46,7 @@ class SkinMenu {
   // loaded (true: activate it once the window is ready); otherwise skinning is off and
   // "系统默认" is checked.
   bool ApplySavedSkin(bool skined, const std::string& skinname);
-  void SkinItemClick(QAction* item);
+  void SkinItemClick(QAction* item);  // 界面风格 → a skin or 系统默认
 
   std::string SkinPath(const std::string& caption) const;
 

@@ -44,14 +44,14 @@ class TFrmWnl final : public QWidget {
   // invalid year or a date that does not exist and then leaves everything as it was.
   void DrawMonth();
 
-  void EdtYearEnter();
-  void UpYearClick();
-  void BitBtn2Click();  // previous month
-  void BitBtn1Click();  // next month
-  void BtoNowClick();
+  void EdtYearEnter();  // Enter in the year edit
+  void UpYearClick();   // the year's up/down arrows
+  void BitBtn2Click();  // ◀ (上一月)
+  void BitBtn1Click();  // ▶ (下一月)
+  void BtoNowClick();   // 今 (当前时间)
   // A left click at (x, y) in the grid image selects the day under it.
   void ImgMouseDown(int x, int y);
-  void BtnPaiClick();
+  void BtnPaiClick();  // 排盘
 
   // The month as last drawn, and its picture.
   const MonthGrid& Grid() const { return grid_; }

@@ -35,7 +35,7 @@ class TFrmFanTui final : public QDialog {
   void BtnchaClick();
   // The search from the start year in Edtyear; lists the first match or says there is none.
   void Search();
-  void UpyearClick();
+  void UpyearClick();  // the start year's up/down arrows
   // 排盘: records the sex and closes the dialog with OK.
   void BtnpaiClick();
 

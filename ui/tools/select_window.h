@@ -41,8 +41,8 @@ class TFrmSelect final : public QWidget {
   // The longitude of the current place, for 真太阳时 and 地方时.
   void Open(float longitude);
 
-  void BtnStartClick();
-  void BtnStopClick();
+  void BtnStartClick();  // 开始
+  void BtnStopClick();   // 停止
   bool Running() const { return worker_.joinable(); }
 
  signals:

@@ -44,7 +44,7 @@ class TFrmSetcan final : public QDialog {
   void Button2Click();
   // 色彩选择
   void BtoColorClick();
-  void ChkOldClick();
+  void ChkOldClick();  // 古香古色
 
  private:
   void buildControls();
