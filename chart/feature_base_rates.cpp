@@ -124,6 +124,14 @@ double FeatureBaseRates::Share(const std::string& key) const {
   return it == counts.end() || charts == 0 ? 0.0 : static_cast<double>(it->second) / double(charts);
 }
 
+FeatureBaseRates CountFeatures(const std::vector<ChartFeatures>& charts) {
+  FeatureTally tally;
+  for (const ChartFeatures& f : charts) tally.Add(f);
+  FeatureBaseRates out;
+  tally.Into(out);
+  return out;
+}
+
 bool ComputeBaseRates(ChartKind kind, int fromYear, int toYear, const ChartSettings& settings,
                       FeatureBaseRates& out, const BaseRateProgress& progress,
                       std::int64_t lifeSamples) {

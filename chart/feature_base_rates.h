@@ -17,7 +17,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "chart/chart_features.h"
 #include "chart/chart_request.h"
 
 namespace taiyi {
@@ -43,5 +45,8 @@ using BaseRateProgress = std::function<bool(double done)>;
 bool ComputeBaseRates(ChartKind kind, int fromYear, int toYear, const ChartSettings& settings,
                       FeatureBaseRates& out, const BaseRateProgress& progress = {},
                       std::int64_t lifeSamples = kLifeSamples);
+
+// The same counts for the given charts (those of a set of cases).
+FeatureBaseRates CountFeatures(const std::vector<ChartFeatures>& charts);
 
 }  // namespace taiyi
