@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/feature_keys.h"
 #include "cli/case_store_access.h"
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
@@ -18,18 +17,6 @@
 
 namespace taiyi::cli {
 namespace {
-
-// Every family a statistic can be limited to: the chart's own and those of the four flows.
-std::vector<std::string> Families() {
-  std::vector<std::string> out;
-  for (int flow = 0; flow <= 4; ++flow)
-    for (std::string_view family : FeatureFamilies()) {
-      const std::string_view name = FlowKindName(flow);
-      out.push_back(name.empty() ? std::string(family)
-                                 : std::string(name) + "·" + std::string(family));
-    }
-  return out;
-}
 
 std::string Percent(double share) {
   char text[16];
@@ -132,7 +119,7 @@ CommandRegistrar reg{
           ->add_option("--by", o.family,
                        "只看一族特征：局 遁 门 条件 格局 神 主算 客算 定算"
                        "（流年·条件 等为流盘特征）")
-          ->check(OneOf(Families()));
+          ->check(OneOf(StatisticsFamilies()));
       stats->add_option("--category", o.categories, "只看这些类别的案例（须是已有的类别）")
           ->check(Utf8Text());
       auto* maleOpt = stats->add_flag("--male", o.male, "只看男命");

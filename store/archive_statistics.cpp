@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "chart/feature_keys.h"
 #include "store/base_rate_cache.h"
 #include "store/chart_case_search.h"
 
@@ -55,6 +56,17 @@ bool Compare(MRecordBase& store, const ChartSettings& settings, const Statistics
 }
 
 }  // namespace
+
+std::vector<std::string> StatisticsFamilies() {
+  std::vector<std::string> out;
+  for (int flow = 0; flow <= 4; ++flow)
+    for (std::string_view family : FeatureFamilies()) {
+      const std::string_view name = FlowKindName(flow);
+      out.push_back(name.empty() ? std::string(family)
+                                 : std::string(name) + "·" + std::string(family));
+    }
+  return out;
+}
 
 bool StatisticsFilter::Passes(const TRecordData& r) const {
   if (!categories.empty() &&

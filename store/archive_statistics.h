@@ -37,6 +37,10 @@ struct ArchiveStatistics {
   std::vector<KindRepresentation> kinds;  // one per chart kind among them, in kind order
 };
 
+// Every family the statistics can be limited to: the chart's own (局 遁 门 …) and then those
+// of the four flows (流年·局 …).
+std::vector<std::string> StatisticsFamilies();
+
 inline constexpr char kMsgStatisticsStopped[] = "统计已取消。";
 
 // Computes the statistics.  compare: also compare the cases' charts (under settings) with the
