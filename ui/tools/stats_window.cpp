@@ -137,6 +137,7 @@ TFrmStats::TFrmStats(MRecordBase& store, std::string setIniPath, Prompter& promp
   BarsJudged->setObjectName("BarsJudged");
   judged->addWidget(GrdJudged);
   judged->addWidget(Scrolled(BarsJudged, judged));
+  judged->setSizes({300, 300});
   TabPages->addTab(judged, QStringLiteral("判断应验"));
 
   auto* compared = new QWidget(TabPages);
@@ -158,6 +159,7 @@ TFrmStats::TFrmStats(MRecordBase& store, std::string setIniPath, Prompter& promp
   BarsCompared->setObjectName("BarsCompared");
   split->addWidget(GrdCompared);
   split->addWidget(Scrolled(BarsCompared, split));
+  split->setSizes({300, 300});
   comparedLayout->addWidget(split, 1);
   TabPages->addTab(compared, QStringLiteral("基准比较"));
   connect(CboKind, &QComboBox::currentIndexChanged, this, [this](int i) { showKind(i); });
