@@ -1,6 +1,7 @@
 // The command line measured as a user runs it, whole process: chart --batch of 10,000 life
 // charts with their full JSON, case dump of 100,000 cases, case show on stores of one and of
-// 100,000 cases, case load of 10,000 and 100,000 cases, and one PDF case report.
+// 100,000 cases, case load of 10,000 and 100,000 cases, one PDF case report, and case stats
+// over 10,000 and 100,000 cases with a judgement on every fifth.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -112,6 +113,41 @@ void BM_CaseReportPdf(benchmark::State& state) {
   RunQuietly(state, "--data-dir " + dir + " case report 1 --pdf " + dir + "report.pdf");
 }
 BENCHMARK(BM_CaseReportPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// case stats on state.range(0) cases with a judgement on every fifth (two features each, the
+// states in turn): the judgements alone (/0), and with the cases of one category of four
+// charted and compared with the base rates of 120 years of life charts (/1; the first run
+// computes and remembers the base rates, the later ones read them).
+void BM_CaseStats(benchmark::State& state) {
+  const int cases = static_cast<int>(state.range(0));
+  const std::string dir = bench::FreshAppFolder("taiyi_cli_bench_stats" + std::to_string(cases));
+  {
+    MRecordBase store;
+    store.Open(CaseDatabasePath(dir), dir, false);
+    bench::AddSampleCases(store, 1, cases);
+    static const char* const kBasis[] = {"条件:囚@1\n局:12", "遁:阳遁\n神:太乙@乾",
+                                         "格局:无天之算\n主算:23"};
+    store.Connect(true);
+    for (int id = 5; id <= cases; id += 5) {
+      const int n = id / 5;
+      store.Execute(
+          "insert into case_judgement(case_id, text, basis, state, settled_on, created, changed) "
+          "values (?, '三年内迁居', ?, ?, '2024-01-01', '2024-01-01 00:00:00', "
+          "'2024-01-01 00:00:00');",
+          {SqlValue{true, id, {}}, SqlValue{false, 0, kBasis[n % 3]}, SqlValue{true, n % 4, {}}});
+    }
+    store.Disconnect();
+  }
+  RunQuietly(state, "--data-dir " + dir + " case stats" +
+                        (state.range(1) != 0 ? " --category 文学家" : ""));
+}
+BENCHMARK(BM_CaseStats)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace taiyi

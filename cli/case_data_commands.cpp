@@ -21,6 +21,7 @@
 #include "store/record_base.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"
+#include "store/statistics_export.h"
 
 namespace taiyi::cli {
 namespace {
@@ -47,13 +48,7 @@ std::string CsvField(const Json& value) {
   std::string text = value.is_string() ? value.get<std::string>()
                      : value.is_null() ? std::string()
                                        : JsonText(value);
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + '"';
+  return CsvQuoted(text);
 }
 
 // The output of one case: its JSON line or CSV row (and the CSV header when asked for).

@@ -32,47 +32,43 @@ std::vector<StoredChart> LoadCharts(MRecordBase& store) {
 
 }  // namespace
 
-bool SearchByChart(MRecordBase& store, const ChartSettings& settings,
-                   const ChartConditions& conditions, std::vector<std::int32_t>& ids,
-                   const ChartSearchProgress& progress, WorkProgress* work) {
-  ids.clear();
-  if (work) work->Begin(0);  // reading the cases: not counted
-  const std::vector<StoredChart> cases = LoadCharts(store);
-  if (work) work->Begin(static_cast<int>(cases.size()));
+bool ChartFeaturesOfCases(const std::vector<ChartRequest>& requests, const ChartSettings& settings,
+                          std::vector<std::optional<ChartFeatures>>& features,
+                          const ChartSearchProgress& progress, WorkProgress* work) {
+  features.assign(requests.size(), std::nullopt);
+  if (work) work->Begin(static_cast<int>(requests.size()));
   // Charts in time order, so that each thread's date service keeps meeting the lunar years
   // it has just built.
-  std::vector<std::size_t> order(cases.size());
+  std::vector<std::size_t> order(requests.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&cases](std::size_t a, std::size_t b) {
-    const ChartRequest &x = cases[a].request, &y = cases[b].request;
+  std::sort(order.begin(), order.end(), [&requests](std::size_t a, std::size_t b) {
+    const ChartRequest &x = requests[a], &y = requests[b];
     return std::tie(x.year, x.month, x.day) < std::tie(y.year, y.month, y.day);
   });
-  std::vector<char> matches(cases.size(), 0);
   std::atomic<std::size_t> done{0};
   std::atomic<bool> stop{false};
   const auto run = [&](std::size_t begin, std::size_t end, MYiDateEx& dates) {
     for (std::size_t i = begin; i < end && !stop.load(std::memory_order_relaxed); ++i) {
-      const StoredChart& c = cases[order[i]];
-      const ChartResult chart = ComputeChart(c.request, settings, dates);
-      matches[order[i]] = chart.ok && Meets(FeaturesOf(chart.chart), conditions);
+      const ChartResult chart = ComputeChart(requests[order[i]], settings, dates);
+      if (chart.ok) features[order[i]] = FeaturesOf(chart.chart);
       done.fetch_add(1, std::memory_order_relaxed);
     }
   };
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = cases.size() < 2000 ? 1 : std::min<std::size_t>(cores, 4);
+  const std::size_t threads = requests.size() < 2000 ? 1 : std::min<std::size_t>(cores, 4);
   std::vector<std::thread> workers;
   // One date service per thread, kept for all its cases: the terms and lunar years it
   // remembers serve the next ones.
   std::deque<MYiDateEx> dates(threads);
   for (std::size_t t = 1; t < threads; ++t)
-    workers.emplace_back(run, cases.size() * t / threads, cases.size() * (t + 1) / threads,
+    workers.emplace_back(run, requests.size() * t / threads, requests.size() * (t + 1) / threads,
                          std::ref(dates[t]));
   // The calling thread takes the first share and reports the progress of all.
-  const std::size_t firstEnd = cases.size() / threads;
+  const std::size_t firstEnd = requests.size() / threads;
   constexpr std::size_t kStep = 512;
   for (std::size_t b = 0; b < firstEnd && !stop; b += kStep) {
     run(b, std::min(firstEnd, b + kStep), dates[0]);
-    if (progress && !progress(cases.empty() ? 1.0 : double(done) / double(cases.size())))
+    if (progress && !progress(requests.empty() ? 1.0 : double(done) / double(requests.size())))
       stop = true;
     if (work) {
       work->done.store(static_cast<int>(done.load()));
@@ -80,9 +76,22 @@ bool SearchByChart(MRecordBase& store, const ChartSettings& settings,
     }
   }
   for (std::thread& w : workers) w.join();
-  if (stop) return false;
+  return !stop;
+}
+
+bool SearchByChart(MRecordBase& store, const ChartSettings& settings,
+                   const ChartConditions& conditions, std::vector<std::int32_t>& ids,
+                   const ChartSearchProgress& progress, WorkProgress* work) {
+  ids.clear();
+  if (work) work->Begin(0);  // reading the cases: not counted
+  const std::vector<StoredChart> cases = LoadCharts(store);
+  std::vector<ChartRequest> requests;
+  requests.reserve(cases.size());
+  for (const StoredChart& c : cases) requests.push_back(c.request);
+  std::vector<std::optional<ChartFeatures>> features;
+  if (!ChartFeaturesOfCases(requests, settings, features, progress, work)) return false;
   for (std::size_t i = 0; i < cases.size(); ++i)
-    if (matches[i]) ids.push_back(cases[i].id);
+    if (features[i] && Meets(*features[i], conditions)) ids.push_back(cases[i].id);
   return true;
 }
 

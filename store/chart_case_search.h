@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "chart/selection_conditions.h"
@@ -21,5 +22,12 @@ using ChartSearchProgress = std::function<bool(double done)>;
 bool SearchByChart(MRecordBase& store, const ChartSettings& settings,
                    const ChartConditions& conditions, std::vector<std::int32_t>& ids,
                    const ChartSearchProgress& progress = {}, WorkProgress* work = nullptr);
+
+// The features of the charts of the given requests (cases as stored) under the settings,
+// computed on several threads; nullopt where a chart cannot be computed.  False when stopped
+// by the progress function or by work's stop request; work counts the charted cases.
+bool ChartFeaturesOfCases(const std::vector<ChartRequest>& requests, const ChartSettings& settings,
+                          std::vector<std::optional<ChartFeatures>>& features,
+                          const ChartSearchProgress& progress = {}, WorkProgress* work = nullptr);
 
 }  // namespace taiyi

@@ -206,6 +206,7 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
       {"case search --chart", "case search --chart --ju 1-72"},
       {"case find", "case find 张"},
       {"case categories", "case categories"},
+      {"case stats", "case stats --category 家人"},
       {"case dump", "case dump"},
       {"case export", "case export " + dir.path()},
       {"case backup", "case backup " + dir.path()},

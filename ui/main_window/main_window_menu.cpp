@@ -21,6 +21,7 @@
 #include "ui/tools/reverse_pillars_window.h"
 #include "ui/tools/select_window.h"
 #include "ui/tools/settings_dialog.h"
+#include "ui/tools/stats_window.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/up_down.h"
 
@@ -80,6 +81,11 @@ void TFrmMain::buildMenus() {
     select->show();
     select->raise();
     select->activateWindow();
+  });
+  connect(AddItem(tools, "MnuStats", "统计"), &QAction::triggered, this, [this] {
+    if (treeIsBusy()) return;
+    TFrmStats stats(store_, folder_.Dat() + "set.ini", prompter_, *dialogs_, this);
+    stats.exec();
   });
 
   QMenu* options = menuBar()->addMenu(ToQString("选项(&O)"));
