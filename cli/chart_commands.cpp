@@ -128,8 +128,7 @@ bool ReadRequest(const CliContext& ctx, const ChartCommand& command, const AppFo
 
 int RunChart(const CliContext& ctx, const ChartCommand& command) {
   const ChartOptions& o = command.chart;
-  AppFolder folder;
-  if (!PrepareFolder(ctx, folder)) return 1;
+  const AppFolder folder = LocateFolder(ctx);
   if (!command.batch.empty()) return RunChartBatch(folder, command.batch, o.sets);
   ChartRequest request;
   ChartSettings settings;
@@ -161,7 +160,7 @@ int RunChart(const CliContext& ctx, const ChartCommand& command) {
   if (command.json) {
     PrintJson(ChartDocument(run, texts));
   } else if (command.text) {
-    std::cout << ParagraphsToTerminal(texts.whole, ColoursWanted());
+    std::cout << ParagraphsToTerminal(texts.whole, ColoursWanted(ctx.colour));
     if (run.Flow()) std::cout << FlowText(*run.Flow());
   } else if (command.rtf.empty() && command.html.empty() && command.pdf.empty() &&
              !WantsChartImage(command.image)) {

@@ -28,9 +28,25 @@ bool WantsChartImage(const ChartImageOptions& options) {
   return !options.png.empty() || !options.jpg.empty() || !options.bmp.empty();
 }
 
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// Qt's start-up looks for a Flatpak sandbox in the runtime folder and warns "QStandardPaths:
+// XDG_RUNTIME_DIR not set" where there is none (cron, ssh, a container).  A drawing program
+// without a window has no use for that folder, and its stderr is for its own messages.
+void WithoutRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext& context,
+                                  const QString& text) {
+  if (type == QtWarningMsg && text.startsWith(QLatin1String("QStandardPaths:"))) return;
+  if (qtHandler != nullptr) qtHandler(type, context, text);
+}
+
+}  // namespace
+
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qtHandler = qInstallMessageHandler(WithoutRuntimeFolderWarnings);
   static int argc = 1;
   static char name[] = "taiyi-cli";
   static char* argv[] = {name, nullptr};

@@ -95,6 +95,23 @@ const CLI::Validator kFlowCheck = FormCheck("FLOW", [](const std::string& text) 
   return FlowKindOf(text) != 0 ? std::string() : "未知的流年类型: " + text;
 });
 
+// The settings --set may change: the key, and how a value is stored (false when the value
+// is outside the setting's range).
+struct SettingKey {
+  std::string_view key;
+  bool (*apply)(int value, ChartSettings& settings);
+};
+constexpr SettingKey kSettingKeys[] = {
+    {"bkcolor", [](int v, ChartSettings& s) { return s.bkcolor = v, true; }},
+    {"iDate", [](int v, ChartSettings& s) { return v >= 0 && v <= 2 && (s.iDate = v, true); }},
+    {"iJiNian", [](int v, ChartSettings& s) { return s.iJiNian = v, true; }},
+    {"iMingJu",
+     [](int v, ChartSettings& s) { return (v == 0 || v == 1) && (s.iMingJu = v, true); }},
+    {"zishi", [](int v, ChartSettings& s) { return s.zishi = v != 0, true; }},
+    {"bOldBk", [](int v, ChartSettings& s) { return s.bOldBk = v != 0, true; }},
+    {"bShiJing", [](int v, ChartSettings& s) { return s.bShiJing = v != 0, true; }},
+};
+
 // Applies one KEY=VALUE override; the message when it is malformed or names no setting.
 std::string ApplySetting(const std::string& kv, ChartSettings& settings) {
   const auto eq = kv.find('=');
@@ -102,23 +119,9 @@ std::string ApplySetting(const std::string& kv, ChartSettings& settings) {
   const std::string key = kv.substr(0, eq), value = kv.substr(eq + 1);
   int v = 0;
   if (!ParseIniInteger(value, v)) return "--set 的值不是整数: " + kv;
-  if (key == "bkcolor")
-    settings.bkcolor = v;
-  else if (key == "iDate" && v >= 0 && v <= 2)
-    settings.iDate = v;
-  else if (key == "iJiNian")
-    settings.iJiNian = v;
-  else if (key == "iMingJu" && (v == 0 || v == 1))
-    settings.iMingJu = v;
-  else if (key == "zishi")
-    settings.zishi = v != 0;
-  else if (key == "bOldBk")
-    settings.bOldBk = v != 0;
-  else if (key == "bShiJing")
-    settings.bShiJing = v != 0;
-  else
-    return "未知的设置: " + kv;
-  return {};
+  for (const SettingKey& setting : kSettingKeys)
+    if (setting.key == key) return setting.apply(v, settings) ? std::string() : "未知的设置: " + kv;
+  return "未知的设置: " + kv;
 }
 
 const CLI::Validator kSetCheck = FormCheck("KEY=VALUE", [](const std::string& kv) {
@@ -232,6 +235,12 @@ bool ReadSettingsWithOverrides(const ChartOptions& o, const AppFolder& folder,
                                ChartSettings& settings, std::string& error) {
   settings = ReadChartSettings(folder.Dat() + "set.ini");
   return ApplySettingOverrides(o.sets, settings, error);
+}
+
+std::vector<std::string_view> SettingKeys() {
+  std::vector<std::string_view> keys;
+  for (const SettingKey& setting : kSettingKeys) keys.push_back(setting.key);
+  return keys;
 }
 
 bool ApplySettingOverrides(const std::vector<std::string>& sets, ChartSettings& settings,

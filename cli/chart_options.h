@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/typed_date.h"
@@ -74,6 +75,8 @@ bool ApplyRequestOptions(const ChartOptions& options, const AppFolder& folder, b
 // dat/set.ini's chart settings with the --set overrides.
 bool ReadSettingsWithOverrides(const ChartOptions& options, const AppFolder& folder,
                                ChartSettings& settings, std::string& error);
+// The keys --set knows, in the order of dat/set.ini.
+std::vector<std::string_view> SettingKeys();
 // The --set overrides applied to settings already read.
 bool ApplySettingOverrides(const std::vector<std::string>& sets, ChartSettings& settings,
                            std::string& error);

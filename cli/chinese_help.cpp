@@ -82,7 +82,7 @@ std::string ChineseHelp::make_usage(const CLI::App* app, std::string name) const
 std::string ChineseHelp::make_subcommands(const CLI::App* app, CLI::AppFormatMode mode) const {
   std::string out;
   for (const CLI::App* sub : app->get_subcommands({})) {
-    if (sub->get_name().empty()) continue;
+    if (sub->get_name().empty() || sub->get_group().empty()) continue;  // hidden
     out += mode == CLI::AppFormatMode::All ? sub->help(sub->get_name(), CLI::AppFormatMode::Sub)
                                            : make_subcommand(sub);
   }

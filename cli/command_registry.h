@@ -11,9 +11,13 @@
 
 namespace taiyi::cli {
 
+// --color and --no-color; by default colours go to a terminal only.
+enum class ColourChoice { kAuto, kAlways, kNever };
+
 // State shared by every command: the global options and the command to run.
 struct CliContext {
-  std::string dataDir;       // --data-dir, empty when not given
+  std::string dataDir;  // --data-dir, empty when not given
+  ColourChoice colour = ColourChoice::kAuto;
   std::function<int()> run;  // set by the chosen subcommand's callback
 };
 
@@ -43,5 +47,9 @@ int Fail(const std::string& message);
 // Resolves and prepares the application folder (--data-dir, portable, XDG); on failure
 // prints the message and returns false.
 bool PrepareFolder(const CliContext& ctx, AppFolder& folder);
+
+// The application folder for a command that only reads it (settings, an edited places
+// file) and the shipped data: nothing is created, a missing folder reads as defaults.
+AppFolder LocateFolder(const CliContext& ctx);
 
 }  // namespace taiyi::cli

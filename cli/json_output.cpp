@@ -1,15 +1,15 @@
 #include "cli/json_output.h"
 
-#include <iostream>
+#include "cli/locale_output.h"
 
 namespace taiyi::cli {
 
 void PrintJson(const Json& doc) {
-  std::cout << JsonText(doc, 2) << '\n';
+  WriteRawStdout(JsonText(doc, 2) + '\n');
 }
 
 void PrintJsonLine(const Json& doc) {
-  std::cout << JsonText(doc) << '\n';
+  WriteRawStdout(JsonText(doc) + '\n');
 }
 
 }  // namespace taiyi::cli

@@ -8,9 +8,11 @@
 #include "cli/chinese_help.h"
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
-#include "program_version.h"
+#include "cli/locale_output.h"
 #include "cli/usage_message.h"
+#include "platform/file_util.h"
 #include "platform/system.h"
+#include "program_version.h"
 
 namespace taiyi::cli {
 
@@ -29,6 +31,12 @@ bool PrepareFolder(const CliContext& ctx, AppFolder& folder) {
   if (PrepareAppFolder(AppFolderInputs::FromEnvironment(ctx.dataDir), folder, error)) return true;
   std::cerr << error << "\n";
   return false;
+}
+
+AppFolder LocateFolder(const CliContext& ctx) {
+  const AppFolderInputs inputs = AppFolderInputs::FromEnvironment(ctx.dataDir);
+  return {ResolveAppFolderRoot(inputs),
+          inputs.shippedDir.empty() ? std::string() : WithSlash(inputs.shippedDir)};
 }
 
 }  // namespace taiyi::cli
@@ -78,6 +86,7 @@ void AddHelpCommand(CLI::App& app, taiyi::cli::CliContext& ctx) {
 int main(int argc, char** argv) {
   using namespace taiyi::cli;
   taiyi::UseBinaryStandardStreams();
+  const LocaleOutput localeOutput;
   if (const std::string tooLong = TooLongArgument(argc, argv); !tooLong.empty()) {
     std::cerr << tooLong << "\n" << kUsageLine << "\n";
     return 2;
@@ -95,6 +104,12 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", ctx.dataDir,
                  "程序数据文件夹（存放 dat/ 与 TaiYi_f/）；不给时用 TAIYI_DATA_DIR")
       ->envname("TAIYI_DATA_DIR");
+  auto* colour = app.add_flag_callback(
+      "--color", [&ctx] { ctx.colour = ColourChoice::kAlways; }, "彩色输出，即使不是终端");
+  app.add_flag_callback(
+         "--no-color", [&ctx] { ctx.colour = ColourChoice::kNever; },
+         "不用彩色（默认只在终端上用彩色；TERM=dumb 或设了 NO_COLOR 时也不用）")
+      ->excludes(colour);
 
   auto& table = CommandTable();
   std::stable_sort(table.begin(), table.end(),

@@ -26,11 +26,12 @@
 namespace taiyi::cli {
 namespace {
 
-// One line per found case; with json one JSON line each, and nothing when none was found.
+// One line per found case; with json one JSON line each.  When none was found stdout stays
+// empty and the text none goes to stderr.
 int PrintFound(MRecordBase& store, const std::vector<std::int32_t>& ids, const char* none,
                bool json) {
   if (ids.empty()) {
-    if (!json) std::cout << none << "\n";
+    if (!json) std::cerr << none << "\n";
     return 0;
   }
   MYiDateEx dates;

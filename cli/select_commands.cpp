@@ -16,6 +16,7 @@
 #include "cli/chart_options.h"
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
+#include "cli/locale_output.h"
 #include "cli/period_charts.h"
 #include "cli/user_years.h"
 
@@ -78,14 +79,17 @@ int RunSelect(const CliContext& ctx, const SelectCommand& command, PeriodSelecti
   if (!to) return Fail(to.error);
   selection.from = from.date;
   selection.to = to.date;
-  AppFolder folder;
-  if (!PrepareFolder(ctx, folder)) return 1;
+  const AppFolder folder = LocateFolder(ctx);
   std::string out, error;
   std::size_t printed = 0;
   bool cancelled = false;
-  const auto write = [&out] {
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+  // JSON Lines go out as they are made; text lines in the locale's encoding.
+  const auto write = [&out, &command] {
+    if (command.json)
+      WriteRawStdout(out);
+    else
+      std::cout << out;
+    std::cout.flush();
     out.clear();
   };
   const bool selected = SelectCharts(
@@ -102,7 +106,7 @@ int RunSelect(const CliContext& ctx, const SelectCommand& command, PeriodSelecti
       cancelled, error);
   write();
   if (!selected) return Fail(error);
-  if (printed == 0 && !command.json) std::cout << kNothingSelected << "\n";
+  if (printed == 0 && !command.json) std::cerr << kNothingSelected << "\n";
   return 0;
 }
 

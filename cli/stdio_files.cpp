@@ -1,8 +1,8 @@
 #include "cli/stdio_files.h"
 
 #include <cstdio>
-#include <iostream>
 
+#include "cli/locale_output.h"
 #include "platform/file_util.h"
 #include "platform/system.h"
 
@@ -23,8 +23,7 @@ bool ReadInputFile(const std::string& path, std::string& bytes) {
 
 bool WriteOutputFile(const std::string& path, std::string_view bytes) {
   if (!IsStdStream(path)) return WriteFileAtomic(path, bytes);
-  std::cout.flush();
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+  const bool ok = WriteRawStdout(bytes);
   return std::fflush(stdout) == 0 && ok;
 }
 

@@ -23,25 +23,22 @@
 namespace taiyi::cli {
 namespace {
 
-// Progress lines on stderr: one line each time the text changes, or one line rewritten in
-// place when stderr is a terminal.
+// Progress on stderr, one line rewritten in place, only when stderr is a terminal: a log or
+// a script gets the result alone.
 class ProgressPrinter {
  public:
   ProgressPrinter() : terminal_(IsTerminal(StdStream::kErr)) {}
   ~ProgressPrinter() {
-    if (terminal_ && !last_.empty()) std::cerr << "\n";
+    if (!last_.empty()) std::cerr << "\n";
   }
   ProgressPrinter(const ProgressPrinter&) = delete;
   ProgressPrinter& operator=(const ProgressPrinter&) = delete;
 
   StoreProgress Sink() {
     return [this](const std::string& line) {
-      if (line == last_) return;
+      if (!terminal_ || line == last_) return;
       last_ = line;
-      if (terminal_)
-        std::cerr << "\r" << line << std::flush;
-      else
-        std::cerr << line << "\n";
+      std::cerr << "\r" << line << std::flush;
     };
   }
 
@@ -78,7 +75,7 @@ int RunImport(const CliContext& ctx, const std::string& file) {
   if (storeJson)
     PrintJson({{"count", n}});
   else
-    std::cout << ImportedMessage(n, report) << kMsgRestartProgram << "\n";
+    std::cout << ImportedMessage(n, report) << "\n";
   return 0;
 }
 
@@ -122,7 +119,13 @@ int RunBackup(const CliContext& ctx, const std::string& dir) {
   return 0;
 }
 
-int RunRestore(const CliContext& ctx, const std::string& dir) {
+// The window's question, answered on the command line with --yes.
+int Unconfirmed(const char* question, const char* what) {
+  return Fail(std::string(question) + "（加上 --yes 才会" + what + "）");
+}
+
+int RunRestore(const CliContext& ctx, const std::string& dir, bool yes) {
+  if (!yes) return Unconfirmed(kMsgAskRestore, "还原");
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder, MRecordBase::LostDatabase::kRefuse, true)) return 1;
@@ -140,7 +143,7 @@ int RunRestore(const CliContext& ctx, const std::string& dir) {
 }
 
 int RunDeleteAll(const CliContext& ctx, bool yes) {
-  if (!yes) return Fail(std::string(kMsgAskDeleteAll) + "（加上 --yes 才会删除）");
+  if (!yes) return Unconfirmed(kMsgAskDeleteAll, "删除");
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
@@ -149,11 +152,16 @@ int RunDeleteAll(const CliContext& ctx, bool yes) {
   return 0;
 }
 
-int RunCompact(const CliContext& ctx) {
+// Below this largest id a store is too small to need compaction, unless forced.
+constexpr int kCompactFrom = 500;
+
+int RunCompact(const CliContext& ctx, bool yes, bool force) {
+  if (!yes) return Unconfirmed(kMsgAskCompact, "整理");
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
-  if (store.PrimaryId() < 500) return Fail(kMsgTooFewToCompact);
+  if (store.PrimaryId() < kCompactFrom && !force)
+    return Fail(std::string(kMsgTooFewToCompact) + "（最大编号不到 500；加上 --force 仍会整理）");
   int k = 0;
   {
     ProgressPrinter printer;
@@ -208,7 +216,7 @@ CommandRegistrar reg{
       static std::string importFile;
       import->add_option("FILE", importFile, "要导入的案例数据库（.db）")->required();
       AddJsonFlag(import, storeJson);
-  import->callback([&ctx] { ctx.run = [&ctx] { return RunImport(ctx, importFile);
+      import->callback([&ctx] { ctx.run = [&ctx] { return RunImport(ctx, importFile);
     };
 });
 
@@ -229,17 +237,21 @@ backup->add_option("DIR", backupDir, "存放备份文件夹的文件夹")->requi
 AddJsonFlag(backup, storeJson);
 backup->callback([&ctx] { ctx.run = [&ctx] { return RunBackup(ctx, backupDir); }; });
 
-auto* restore = cmd->add_subcommand("restore", "用备份文件夹还原案例库");
+// Restore, delete-all and compact change the whole store: like the window's question,
+// --yes confirms them.
+static bool yes = false;
+auto* restore = cmd->add_subcommand("restore", "用备份文件夹还原案例库（覆盖现有案例）");
 static std::string restoreDir;
 restore->add_option("DIR", restoreDir, "备份文件夹（含 TaiYi.db 和 TaiYi_f/）")->required();
-restore->callback([&ctx] { ctx.run = [&ctx] { return RunRestore(ctx, restoreDir); }; });
+restore->add_flag("--yes", yes, "确认覆盖现有的案例数据");
+restore->callback([&ctx] { ctx.run = [&ctx] { return RunRestore(ctx, restoreDir, yes); }; });
 
 auto* deleteAll = cmd->add_subcommand("delete-all", "删除全部案例和评语文件");
-static bool yes = false;
 deleteAll->add_flag("--yes", yes, "确认删除");
 deleteAll->callback([&ctx] { ctx.run = [&ctx] { return RunDeleteAll(ctx, yes); }; });
 
-auto* rebuild = cmd->add_subcommand("rebuild", "为没有案例使用的评语文件各加一个案例（数据库丢失之后）");
+auto* rebuild =
+    cmd->add_subcommand("rebuild", "为没有案例使用的评语文件各加一个案例（数据库丢失之后）");
 AddJsonFlag(rebuild, storeJson);
 rebuild->callback([&ctx] { ctx.run = [&ctx] { return RunRebuild(ctx); }; });
 
@@ -247,9 +259,13 @@ auto* check = cmd->add_subcommand("check", "把没有案例使用的评语文件
 AddJsonFlag(check, storeJson);
 check->callback([&ctx] { ctx.run = [&ctx] { return RunCheck(ctx); }; });
 
-auto* compact = cmd->add_subcommand("compact", "整理数据库，把案例重新编号为 1..n");
+auto* compact = cmd->add_subcommand(
+    "compact", "整理数据库，把案例重新编号为 1..n（最大编号不到 500 时不整理，除非加 --force）");
+static bool force = false;
+compact->add_flag("--yes", yes, "确认整理");
+compact->add_flag("--force", force, "最大编号不到 500 也整理");
 AddJsonFlag(compact, storeJson);
-compact->callback([&ctx] { ctx.run = [&ctx] { return RunCompact(ctx); }; });
+compact->callback([&ctx] { ctx.run = [&ctx] { return RunCompact(ctx, yes, force); }; });
 }
 }
 ;

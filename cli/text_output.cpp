@@ -88,8 +88,10 @@ std::string ParagraphsToHtml(const RichTextRecorder& text, const std::string& ti
   return out;
 }
 
-bool ColoursWanted() {
-  return IsTerminal(StdStream::kOut) && EnvironmentVariable("NO_COLOR").empty();
+bool ColoursWanted(ColourChoice choice) {
+  if (choice != ColourChoice::kAuto) return choice == ColourChoice::kAlways;
+  return IsTerminal(StdStream::kOut) && EnvironmentVariable("TERM") != "dumb" &&
+         EnvironmentVariable("NO_COLOR").empty();
 }
 
 std::string ParagraphsToTerminal(const RichTextRecorder& text, bool colours) {

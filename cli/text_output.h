@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/command_registry.h"
 #include "platform/rich_text_sink.h"
 
 namespace taiyi::cli {
@@ -18,8 +19,9 @@ std::string CssColour(Colour c);
 // A rich-text document in the recorder's default font (宋体 12 when it has none).
 std::string ParagraphsToRtf(const RichTextRecorder& text);
 std::string ParagraphsToHtml(const RichTextRecorder& text, const std::string& title);
-// True when stdout is a terminal and NO_COLOR is unset or empty.
-bool ColoursWanted();
+// With kAuto true when stdout is a terminal, TERM is not "dumb" and NO_COLOR is unset or
+// empty.
+bool ColoursWanted(ColourChoice choice);
 // With colours false the plain text, one line per paragraph.
 std::string ParagraphsToTerminal(const RichTextRecorder& text, bool colours);
 

@@ -25,4 +25,9 @@ bool EncodeCodePageChar(int codePage, std::string_view utf8Char, std::string& ou
 // page as U+FFFD; false (nothing appended) when the code page is unknown here.
 bool DecodeCodePageText(int codePage, std::string_view bytes, std::string& out);
 
+// The code page of the user's locale when its text is a Chinese one other than UTF-8 (936
+// under zh_CN.GBK or zh_CN.GB2312, 54936 under zh_CN.GB18030); 0 otherwise (UTF-8, the C
+// locale's ASCII), and always on Windows, whose console is switched to UTF-8.
+int LocaleCodePage();
+
 }  // namespace taiyi

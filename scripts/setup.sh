@@ -12,6 +12,7 @@ packages=(
   libcli11-dev nlohmann-json3-dev libicu-dev unicode-data
   fonts-noto-cjk fontconfig xvfb xauth qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev librsvg2-bin ccache poppler-utils clang-format
+  bash-completion zsh fish locales
 )
 
 missing=()

@@ -119,6 +119,7 @@ inline constexpr char kMsgBackupFolderExists[] = "当前时间的文件夹已经
 // The backup folder goes between the two.
 inline constexpr char kMsgBackupDoneBefore[] = "成功备份，已保存到";
 inline constexpr char kMsgBackupDoneAfter[] = "目录下";
+inline constexpr char kMsgAskRestore[] = "执行此操作将覆盖现有的案例数据，要继续吗？";
 inline constexpr char kMsgRestoreNoDatabase[] = "没有要还原的的db数据文件！";
 inline constexpr char kMsgRestoreNoCommentDir[] = "没有要还原的评语文件夹！";
 inline constexpr char kMsgRestored[] = "成功还原，请重新打开软件！";
@@ -129,6 +130,8 @@ inline constexpr char kMsgCannotDeleteDatabase[] =
 inline constexpr char kMsgCannotDeleteComments[] =
     "案例已经删除，但有些评语文件无法删除！请检查评语文件夹是否可写，并重新打开软件。";
 inline constexpr char kMsgTooFewToCompact[] = "案例数据过少，无需整理！";
+inline constexpr char kMsgAskCompact[] =
+    "只有数据库案例较多，并且经过频繁删除、改名等操作，才需要整理数据。确定要整理吗？";
 // Format with the number of cases kept.
 inline constexpr char kMsgCompacted[] = " %d 个案例已经整理出来！";
 // A whole-store operation that the user stopped: what it had done is undone.

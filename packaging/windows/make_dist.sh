@@ -38,7 +38,7 @@ rm -f "$stage/install/bin/Qt6Test.dll"
 cp -r "$bin/plugins" "$bin/translations" "$stage/install/bin/"
 # Symbols are of no use to a user (libstdc++ alone shrinks from 23 MB to 2 MB).
 find "$stage/install/bin" -name '*.dll' -exec x86_64-w64-mingw32-strip --strip-unneeded {} +
-cp -r "$src/dat" "$src/skins" "$stage/install/share/taiyi/"
+cp -r "$src/dat" "$src/skins" "$src/docs/manual" "$stage/install/share/taiyi/"
 cp -r "$stage/licences" "$stage/install/"
 
 # The portable folder: the programs with an empty dat\ beside them, so that the program keeps

@@ -2,6 +2,8 @@
 #include "platform/code_page.h"
 
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <map>
@@ -112,6 +114,18 @@ bool DecodeCodePageText(int codePage, std::string_view bytes, std::string& out) 
     }
   }
   return true;
+}
+
+int LocaleCodePage() {
+  // The environment's character set, read without changing the program's own locale.
+  const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return 0;
+  const std::string_view codeset = ::nl_langinfo_l(CODESET, locale);
+  const int codePage = codeset == "GBK" || codeset == "GB2312" || codeset == "EUC-CN" ? kGbkCodePage
+                       : codeset == "GB18030"                                         ? 54936
+                                                                                      : 0;
+  ::freelocale(locale);
+  return codePage;
 }
 
 }  // namespace taiyi

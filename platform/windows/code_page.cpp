@@ -77,4 +77,8 @@ bool DecodeCodePageText(int codePage, std::string_view bytes, std::string& out) 
   return true;
 }
 
+int LocaleCodePage() {
+  return 0;
+}
+
 }  // namespace taiyi

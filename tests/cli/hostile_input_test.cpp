@@ -191,7 +191,7 @@ TEST_F(HostileInput, EachIsRefusedWithItsMessageAndChangesNothing) {
 TEST_F(HostileInput, APrimaryIdOutOfRangeIsRefusedAndTheStoreLeftAlone) {
   Poke("update case_extra set primaryId=2147483647;");
   const std::string before = Snapshot();
-  for (const char* args : {"list", "add --name 李四 --category 家人", "show 1", "compact"}) {
+  for (const char* args : {"list", "add --name 李四 --category 家人", "show 1", "compact --yes"}) {
     const auto run = Case(args);
     EXPECT_EQ(run.code, 1) << args;
     EXPECT_NE(run.out.find("主键id超出范围"), std::string::npos) << args << "\n" << run.out;

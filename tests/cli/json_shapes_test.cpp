@@ -268,7 +268,7 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
     }
     store.Disconnect();
   }
-  check("case compact", "case compact");
+  check("case compact", "case compact --yes");
 
   for (const auto& [command, unused] : doc.commands)
     EXPECT_TRUE(ran.count(command)) << command << " is documented but not run here";

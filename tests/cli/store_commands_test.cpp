@@ -66,8 +66,8 @@ TEST(StoreCommands, ExportOneCategoryThenImportItIntoAnotherStore) {
   ASSERT_EQ(Case(b, "add --name 王五 --category 家人").code, 0);
   const auto imported = Case(b, "import \"" + file + "\"");
   ASSERT_EQ(imported.code, 0) << imported.out;
-  EXPECT_NE(imported.out.find("导入进度：100％\n"), std::string::npos) << imported.out;
-  EXPECT_NE(imported.out.find("共导入 1 个案例！请重启软件！\n"), std::string::npos);
+  // Off a terminal no progress; the window's "请重启软件！" is not the command line's.
+  EXPECT_EQ(imported.out, "共导入 1 个案例！\n");
   const auto list = Case(b, "list", false);
   EXPECT_EQ(list.out.find("2\t张三"), 0u) << list.out;
   EXPECT_NE(Case(b, "show 2", false).out.find("comment: 好人"), std::string::npos);
@@ -108,13 +108,14 @@ TEST(StoreCommands, BackupRestoreAndDeleteAll) {
   ASSERT_EQ(Case(a, "delete-all --yes", false).out, "成功删除所有记录，请重新打开软件！\n");
   EXPECT_EQ(Case(a, "show 1").code, 1);
 
-  EXPECT_EQ(Case(a, "restore " + out.path()).out, "没有要还原的的db数据文件！\n");
-  ASSERT_EQ(Case(a, "restore \"" + folder + "\"", false).out, "成功还原，请重新打开软件！\n");
+  EXPECT_EQ(Case(a, "restore " + out.path() + " --yes").out, "没有要还原的的db数据文件！\n");
+  ASSERT_EQ(Case(a, "restore \"" + folder + "\" --yes", false).out,
+            "成功还原，请重新打开软件！\n");
   EXPECT_NE(Case(a, "show 1", false).out.find("name: 张三"), std::string::npos);
 
-  const auto compact = Case(a, "compact");
+  const auto compact = Case(a, "compact --yes");
   EXPECT_EQ(compact.code, 1);
-  EXPECT_EQ(compact.out, "案例数据过少，无需整理！\n");
+  EXPECT_EQ(compact.out, "案例数据过少，无需整理！（最大编号不到 500；加上 --force 仍会整理）\n");
 }
 
 // A store on a read-only disk: every write says which folder is read-only (not that another
@@ -140,7 +141,7 @@ TEST(StoreCommands, AReadOnlyStoreSaysSoAndCanStillBeRead) {
       {"show 1", 0, "id: 1"},
       {"dump", 0, "{\"id\":1"},
       {"backup " + dir.path() + "out", 0, "成功备份，已保存到"},
-      {"export " + dir.path() + "out --json", 0, "导出进度：100％\n{\n  \"count\": 1"},
+      {"export " + dir.path() + "out --json", 0, "{\n  \"count\": 1"},
   };
   for (const auto& row : rows) {
     test::CliResult run;
@@ -175,7 +176,7 @@ TEST(StoreCommands, AFullDiskSaysSo) {
       "remove 1",
       "delete-all --yes",
       "import \"$(ls " + disk + "/ex/*.db)\"",
-      "restore \"$(ls -d " + disk + "/bk/*/)\"",
+      "restore \"$(ls -d " + disk + "/bk/*/)\" --yes",
       "backup " + disk + "/out",
   };
   for (const std::string& command : commands) {

@@ -121,7 +121,7 @@ TEST(TwoPrograms, AddsDuringRepeatedCompactionAreAllKept) {
   }
   constexpr int kAdds = 8;
   Loop adds(dir, kAdds, "add --name 新$i --category 家人 --comment 新评语$i");
-  Loop compactions(dir, 3, "compact");
+  Loop compactions(dir, 3, "compact --yes");
   const auto added = adds.Succeeded();
   compactions.Succeeded();
 

@@ -34,7 +34,7 @@ TEST(QtChinese, QtsOwnButtonsAndTheHelpWindowSpeakChinese) {
 
   MUiFont uiFont(0, false);
   TFrmTxtHelp help(uiFont);
-  const QList<QPushButton*> buttons = help.findChildren<QPushButton*>();
+  const QList<QAbstractButton*> buttons = help.findChild<QDialogButtonBox*>()->buttons();
   ASSERT_EQ(buttons.size(), 1);
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("关闭"));
 }

@@ -95,8 +95,7 @@ bool DatabaseCommands::stopped() const {
 
 AfterCommand DatabaseCommands::N1Click() {
   if (refuseWhileLoading()) return AfterCommand::kKeepRunning;
-  if (!prompter_.Question("注意了", "执行此操作将覆盖现有的案例数据，要继续吗？", false,
-                          QuestionIcon::Warning))
+  if (!prompter_.Question("注意了", kMsgAskRestore, false, QuestionIcon::Warning))
     return AfterCommand::kKeepRunning;
   std::string dir;
   if (!chooseFolder_("请选择要还原的数据位置：", dir)) return AfterCommand::kKeepRunning;
@@ -176,10 +175,7 @@ AfterCommand DatabaseCommands::N17Click() {
     prompter_.Message(kMsgTooFewToCompact);
     return AfterCommand::kKeepRunning;
   }
-  if (!prompter_.Question("整理数据",
-                          "只有数据库案例较多，并且经过频繁删除、改名等操作，才需要整理数据。"
-                          "确定要整理吗？",
-                          false, QuestionIcon::Warning))
+  if (!prompter_.Question("整理数据", kMsgAskCompact, false, QuestionIcon::Warning))
     return AfterCommand::kKeepRunning;
   WorkProgress work;
   int kept = 0;

@@ -1,8 +1,18 @@
 #include "ui/tools/help_window.h"
 
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
 #include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "news_history.h"
@@ -12,29 +22,32 @@
 namespace taiyi {
 namespace {
 
-constexpr char kUsage[] =
-    "一、排盘\n"
-    "在右边的输入栏填入年、月、日、时、分，选择公历或农历（农历闰月请勾选“农历闰月”），"
-    "选择地区与城市、性别，输入姓名，选择局式（命局、年局、月局、日局、时局），然后点“排盘”。\n"
-    "年份按历史纪年输入，没有公元0年，公元前121年输入 -121。\n\n"
-    "二、流年\n"
-    "排出命局后，可用“流年”及其下的按钮推算流年、流月、流日、流时。\n\n"
-    "三、案例\n"
-    "点“存新”把当前命例连同下方的评语保存为新案例；打开已存的案例后按钮显示“存旧”，"
-    "再保存即修改该案例。“新建”开始一个新案例。\n"
-    "左边的树表列出案例，在树表上按鼠标右键可查看、查找、移动和删除案例。\n\n"
-    "四、输出\n"
-    "在星盘、分析和评语上按鼠标右键，可复制、另存为或打印。\n\n"
-    "五、数据\n"
-    "“文件”菜单下可备份、还原、导入、导出和整理案例数据。还原、删除、整理和导入之后软件会自动关闭"
-    "。";
+// The manual, built into the program from docs/manual.
+constexpr char kManualFile[] = ":/manual/index.html";
+constexpr char kManualUrl[] = "qrc:/manual/index.html";
 
-QTextEdit* Page(const char* text, const char* name) {
+QTextEdit* HistoryPage() {
   auto* page = new QTextEdit;
-  page->setObjectName(name);
+  page->setObjectName("MeoHistory");
   page->setReadOnly(true);
-  page->setPlainText(ToQString(text));
+  page->setPlainText(ToQString(kNewsHistory));
   return page;
+}
+
+// The table of contents from the manual's headings: <h2 id="…"> chapters and the
+// <h3 id="…"> sections below each; an item holds its heading's anchor.
+void FillContents(QTreeWidget& contents, const QString& html) {
+  static const QRegularExpression heading(R"re(<h([23]) id="([^"]*)">(.*?)</h\1>)re",
+                                          QRegularExpression::DotMatchesEverythingOption);
+  QTreeWidgetItem* chapter = nullptr;
+  for (auto it = heading.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    const QString title = QTextDocumentFragment::fromHtml(m.captured(3)).toPlainText();
+    QTreeWidgetItem* item = m.captured(1) == "2" || chapter == nullptr
+                                ? (chapter = new QTreeWidgetItem(&contents, {title}))
+                                : new QTreeWidgetItem(chapter, {title});
+    item->setData(0, Qt::UserRole, m.captured(2));
+  }
 }
 
 }  // namespace
@@ -44,15 +57,69 @@ TFrmTxtHelp::TFrmTxtHelp(MUiFont& uiFont, QWidget* parent) : QDialog(parent) {
   setWindowTitle(ToQString("软件帮助"));
   auto* pages = new QTabWidget(this);
   pages->setObjectName("PageHelp");
-  pages->addTab(Page(kUsage, "MeoUsage"), ToQString("使用说明"));
-  pages->addTab(Page(kNewsHistory, "MeoHistory"), ToQString("升级改进历史"));
+  pages->addTab(manualPage(), ToQString("使用说明"));
+  pages->addTab(HistoryPage(), ToQString("升级改进历史"));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   auto* col = new QVBoxLayout(this);
   col->addWidget(pages);
   col->addWidget(buttons);
-  resize(520, 420);
+  resize(900, 640);
   uiFont.ScaleForm(this);
+  search_->setFocus();
+}
+
+QWidget* TFrmTxtHelp::manualPage() {
+  auto* page = new QWidget;
+  manual_ = new QTextBrowser;
+  manual_->setObjectName("MeoUsage");
+  manual_->setOpenExternalLinks(true);
+  manual_->setSource(QUrl(kManualUrl));
+
+  contents_ = new QTreeWidget;
+  contents_->setObjectName("TreeContents");
+  contents_->setHeaderLabel(ToQString("目录"));
+  QFile file(kManualFile);
+  if (file.open(QIODevice::ReadOnly)) FillContents(*contents_, QString::fromUtf8(file.readAll()));
+  contents_->expandAll();
+  connect(contents_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr) manual_->scrollToAnchor(item->data(0, Qt::UserRole).toString());
+  });
+
+  search_ = new QLineEdit;
+  search_->setObjectName("EdtSearch");
+  search_->setPlaceholderText(ToQString("在手册中查找"));
+  search_->setClearButtonEnabled(true);
+  auto* next = new QPushButton(ToQString("查找下一个"));
+  next->setObjectName("BtnSearch");
+  auto* notFound = new QLabel;
+  notFound->setObjectName("LabNotFound");
+  const auto find = [this, notFound] {
+    const bool found = search_->text().isEmpty() || FindInManual(search_->text());
+    notFound->setText(found ? QString() : ToQString("没有找到"));
+  };
+  connect(search_, &QLineEdit::returnPressed, this, find);
+  connect(next, &QPushButton::clicked, this, find);
+
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(search_, 1);
+  searchRow->addWidget(next);
+  searchRow->addWidget(notFound);
+  auto* split = new QSplitter;
+  split->addWidget(contents_);
+  split->addWidget(manual_);
+  split->setStretchFactor(1, 3);
+  auto* col = new QVBoxLayout(page);
+  col->setContentsMargins(0, 0, 0, 0);
+  col->addLayout(searchRow);
+  col->addWidget(split, 1);
+  return page;
+}
+
+bool TFrmTxtHelp::FindInManual(const QString& text) {
+  if (manual_->find(text)) return true;
+  manual_->moveCursor(QTextCursor::Start);
+  return manual_->find(text);
 }
 
 }  // namespace taiyi

@@ -1,7 +1,12 @@
-// The help window: fixed, read-only usage notes and version history on tab pages.
+// The help window: the user manual (a table of contents, a search line and the text) and the
+// version history, on tab pages.
 #pragma once
 
 #include <QDialog>
+
+class QLineEdit;
+class QTextBrowser;
+class QTreeWidget;
 
 namespace taiyi {
 
@@ -12,6 +17,17 @@ class TFrmTxtHelp final : public QDialog {
 
  public:
   explicit TFrmTxtHelp(MUiFont& uiFont, QWidget* parent = nullptr);
+
+  // Finds the next place of text in the manual (from the top again after the last one);
+  // false when the manual does not hold it.
+  bool FindInManual(const QString& text);
+
+ private:
+  QWidget* manualPage();
+
+  QTreeWidget* contents_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QTextBrowser* manual_ = nullptr;
 };
 
 }  // namespace taiyi
