@@ -83,8 +83,8 @@ int RunStats(const CliContext& ctx, const StatsOptions& o) {
   filter.categories = o.categories;
   filter.sex = o.male ? 1 : o.female ? 2 : 0;
   if (!o.years.empty()) {
-    const std::optional<int> from = StoredYear(std::stoi(o.years[0]));
-    const std::optional<int> to = StoredYear(std::stoi(o.years[1]));
+    const std::optional<int> from = StoredYearOf(std::stoi(o.years[0]));
+    const std::optional<int> to = StoredYearOf(std::stoi(o.years[1]));
     if (!from || !to) return Fail(kYearOutOfRange);
     if (*to < *from) return Fail("结束年必须大于或等于起始年");
     filter.yearOn = true;
