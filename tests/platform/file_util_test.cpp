@@ -63,9 +63,11 @@ TEST(FileUtil, ReadFileReadsWholeFiles) {
     ASSERT_TRUE(ReadFile(tmp.file("f.rtf"), bytes));
     EXPECT_EQ(bytes, content);
   }
+#ifdef __linux__  // files that report no size are Linux's /proc
   std::string status;
   ASSERT_TRUE(ReadFile("/proc/self/status", status));
   EXPECT_NE(status.find("Name:"), std::string::npos);
+#endif
 }
 
 TEST(FileUtil, ChineseNamesAreWrittenListedReadAndRemoved) {
