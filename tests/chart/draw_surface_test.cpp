@@ -31,8 +31,9 @@ TEST_F(DrawSurfaceTest, ColoursAreBgrWithRedLowest) {
 TEST_F(DrawSurfaceTest, SongFaceResolvesToAnInstalledChineseFace) {
   const QString family = ResolveFontFamily("宋体");
   const QStringList installed = QFontDatabase::families();
-  if (installed.contains("SimSun", Qt::CaseInsensitive) || installed.contains("宋体"))
+  if (installed.contains("SimSun", Qt::CaseInsensitive) || installed.contains("宋体")) {
     EXPECT_TRUE(family == "SimSun" || family == "宋体") << family.toStdString();
+  }
   EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString();
   const QFont font(family);
   EXPECT_EQ(QFontInfo(font).family().toLower(), family.toLower());
