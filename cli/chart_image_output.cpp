@@ -30,13 +30,13 @@ bool WantsChartImage(const ChartImageOptions& options) {
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
-  // No display is needed.  On Windows the offscreen platform knows only fonts in Qt's own
-  // folder; the minimal one with fonts reads the system's, where 宋体 is.
 #ifdef _WIN32
   constexpr char kHeadless[] = "minimal:enable_fonts";
 #else
   constexpr char kHeadless[] = "offscreen";
 #endif
+  // No display is needed.  On Windows the offscreen platform knows only fonts in Qt's own
+  // folder; the minimal one with fonts reads the system's, where 宋体 is.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", kHeadless);
   static int argc = 1;
   static char name[] = "taiyi-cli";
