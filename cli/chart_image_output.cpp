@@ -45,7 +45,14 @@ void WithoutRuntimeFolderWarnings(QtMsgType type, const QMessageLogContext& cont
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef _WIN32
+  constexpr char kHeadless[] = "minimal:enable_fonts";
+#else
+  constexpr char kHeadless[] = "offscreen";
+#endif
+  // No display is needed.  On Windows the offscreen platform knows only fonts in Qt's own
+  // folder; the minimal one with fonts reads the system's, where 宋体 is.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", kHeadless);
   qtHandler = qInstallMessageHandler(WithoutRuntimeFolderWarnings);
   static int argc = 1;
   static char name[] = "taiyi-cli";

@@ -1,30 +1,15 @@
 #include "platform/file_access.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
-namespace fs = std::filesystem;
+#include "platform/file_util.h"
+#include "platform/native_file.h"
 
 namespace taiyi {
 
 FileKind KindOf(const std::string& path) {
-  std::error_code ec;
-  switch (fs::symlink_status(path, ec).type()) {
-    case fs::file_type::not_found:
-    case fs::file_type::none:
-      return FileKind::kMissing;
-    case fs::file_type::regular:
-      return FileKind::kRegular;
-    case fs::file_type::directory:
-      return FileKind::kFolder;
-    case fs::file_type::symlink:
-      return FileKind::kLink;
-    default:
-      return FileKind::kOther;
-  }
+  return native::KindOf(path);
 }
 
 namespace {
@@ -40,13 +25,10 @@ bool EndsWithIgnoringCase(const std::string& name, const std::string& suffix) {
 }  // namespace
 
 std::string FirstIrregularEntry(const std::string& dir, const std::string& suffix) {
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!EndsWithIgnoringCase(name, suffix)) continue;
-    std::error_code kindError;
-    if (it->symlink_status(kindError).type() != fs::file_type::regular) return name;
-  }
+  const std::string folder = WithSlash(dir);
+  for (const std::string& name : ListEntries(dir))
+    if (EndsWithIgnoringCase(name, suffix) && KindOf(folder + name) != FileKind::kRegular)
+      return name;
   return {};
 }
 
@@ -54,11 +36,10 @@ bool MayWrite(const std::string& path) {
   std::string target = path;
   while (target.size() > 1 && target.back() == '/') target.pop_back();
   if (KindOf(target) == FileKind::kMissing) {
-    const fs::path parent = fs::path(target).parent_path();
-    target = parent.empty() ? std::string(".") : parent.string();
+    const std::string folder = FolderOfPath(target);
+    target = folder.empty() ? std::string(".") : folder;
   }
-  // access() answers for the real file system: a read-only mount refuses even the superuser.
-  return ::access(target.c_str(), W_OK) == 0;
+  return native::MayWrite(target);
 }
 
 }  // namespace taiyi

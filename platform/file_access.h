@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "platform/native_file.h"  // FileKind
+
 namespace taiyi {
 
-enum class FileKind { kMissing, kRegular, kFolder, kLink, kOther };
-
-// What is at path itself: a symbolic link is kLink whatever it points to; a device, a pipe
-// or a socket is kOther.
+// What is at path itself: a symbolic link (on Windows any reparse point that names another
+// place) is kLink whatever it points to; a device, a pipe or a socket is kOther.
 FileKind KindOf(const std::string& path);
 
 // The first entry of the folder whose name ends with suffix (letter case ignored) and that is

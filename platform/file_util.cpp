@@ -1,11 +1,5 @@
 #include "platform/file_util.h"
 
-// The journal and link helpers below still speak POSIX directly; the rest goes through the
-// native layer.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -31,8 +25,8 @@ bool DirExists(const std::string& path) {
 
 bool CreateDirs(const std::string& path) {
   std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec) NoteWriteError(ec.value(), path);
+  fs::create_directories(native::ToPath(path), ec);
+  if (ec) NoteWriteError(ec.default_error_condition().value(), path);
   return DirExists(path);
 }
 
@@ -40,12 +34,12 @@ bool CopyFile(const std::string& from, const std::string& to, bool replace) {
   std::error_code ec;
   if (!fault::Pass("copy")) return false;
   if (!FileExists(from)) return false;
-  if (!replace && fs::exists(to, ec)) return false;
+  if (!replace && PathExists(to)) return false;
   const bool copied =
-      fs::copy_file(from, to,
+      fs::copy_file(native::ToPath(from), native::ToPath(to),
                     replace ? fs::copy_options::overwrite_existing : fs::copy_options::none, ec) &&
       !ec;
-  if (ec) NoteWriteError(ec.value(), to);
+  if (ec) NoteWriteError(ec.default_error_condition().value(), to);
   return copied;
 }
 
@@ -56,27 +50,46 @@ bool DeleteFile(const std::string& path) {
 
 bool RenameFile(const std::string& from, const std::string& to) {
   if (!fault::Pass("rename")) return false;
-  std::error_code ec;
-  fs::rename(native::ToPath(from), native::ToPath(to), ec);
-  if (ec) NoteWriteError(ec.value(), to);
-  return !ec;
+  if (native::RenameOver(from, to, false)) return true;
+  NoteWriteError(errno, to);
+  return false;
 }
 
+namespace {
+
+// Removes what is at path and, in a folder, everything in it; a link is removed itself,
+// never followed.
+void RemoveAll(const std::string& path, FileKind kind) {
+  if (kind != FileKind::kFolder) {
+    native::RemoveFile(path);
+    return;
+  }
+  const std::string dir = WithSlash(path);
+  for (const std::string& name : ListEntries(dir))
+    RemoveAll(dir + name, native::KindOf(dir + name));
+  native::RemoveFolder(path);
+}
+
+}  // namespace
+
 bool RemoveTree(const std::string& path) {
-  std::error_code ec;
-  const fs::path native = native::ToPath(path);
-  if (!fs::exists(fs::symlink_status(native, ec))) return true;
+  const FileKind kind = native::KindOf(path);
+  if (kind == FileKind::kMissing) return true;
   if (!fault::Pass("delete")) return false;
-  fs::remove_all(native, ec);
-  return !fs::exists(fs::symlink_status(native, ec));
+  RemoveAll(path, kind);
+  return !PathExists(path);
 }
 
 bool RemoveEmptyFolder(const std::string& path) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return true;
+  const FileKind kind = native::KindOf(path);
+  if (kind == FileKind::kMissing) return true;
   if (!fault::Pass("delete")) return false;
-  fs::remove(path, ec);  // fails on a folder that holds anything
-  return !fs::exists(fs::symlink_status(path, ec));
+  // A folder that holds anything stays; a link in its place goes, as a link.
+  if (kind == FileKind::kFolder)
+    native::RemoveFolder(path);
+  else
+    native::RemoveFile(path);
+  return !PathExists(path);
 }
 
 std::int64_t FileSize(const std::string& path) {
@@ -92,38 +105,24 @@ bool ReadFile(const std::string& path, std::string& bytes) {
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// Writes the bytes into the new file temp (flushed with kNow).
+// Writes the bytes into the new file temp (flushed with kNow); a file that could not be
+// written whole is removed again.
 bool WriteTemp(const std::string& temp, std::string_view bytes, FileSync sync) {
   if (!fault::Pass("write")) return false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  native::NewFile file;
+  if (!file.Create(temp)) {
     NoteWriteError(errno, temp);
     return false;
   }
-  bool ok = WriteAll(fd, bytes);
+  bool ok = file.Write(bytes);
   if (!ok) NoteWriteError(errno, temp);
   if (sync == FileSync::kNow)
-    ok = fault::Pass("fsync") && (!fault::Durable() || ::fsync(fd) == 0) && ok;
-  if (::close(fd) != 0) {
+    ok = fault::Pass("fsync") && (!fault::Durable() || file.Flush()) && ok;
+  if (!file.Close()) {
     NoteWriteError(errno, temp);  // a full disk may show only here (on NFS, say)
     ok = false;
   }
-  if (!ok) ::unlink(temp.c_str());
+  if (!ok) native::RemoveFile(temp);
   return ok;
 }
 
@@ -131,19 +130,22 @@ bool WriteTemp(const std::string& temp, std::string_view bytes, FileSync sync) {
 
 std::string TempPathFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(native::ProcessId()) + "_" + std::to_string(counter.fetch_add(1));
+  return path + ".tmp" + std::to_string(native::ProcessId()) + "_" +
+         std::to_string(counter.fetch_add(1));
 }
 
 bool WriteFileAtomic(const std::string& path, std::string_view bytes, FileSync sync) {
   const std::string temp = TempPathFor(path);
   if (!WriteTemp(temp, bytes, sync)) return false;
+  // With kNow the new name is on disk when the rename returns.
+  const bool durable = sync == FileSync::kNow && fault::Durable();
   bool ok = fault::Pass("rename");
-  if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (ok && !native::RenameOver(temp, path, durable)) {
     NoteWriteError(errno, path);
     ok = false;
   }
-  if (!ok) ::unlink(temp.c_str());
-  if (ok && sync == FileSync::kNow) ok = SyncFolder(FolderOfPath(path));
+  if (!ok) native::RemoveFile(temp);
+  if (ok && sync == FileSync::kNow) ok = fault::Pass("fsync");
   return ok;
 }
 
@@ -157,12 +159,17 @@ bool ClaimFileName(const std::string& temp, const std::string& path, FileSync sy
     errno = EIO;
     return false;
   }
-  if (::link(temp.c_str(), path.c_str()) != 0) {
-    NoteWriteError(errno, path);
-    return false;
+  switch (native::ClaimName(temp, path)) {
+    case native::Claim::kClaimed:
+      return sync == FileSync::kLater || SyncFolder(FolderOfPath(path));
+    case native::Claim::kTaken:
+      errno = EEXIST;
+      return false;
+    case native::Claim::kFailed:
+      break;
   }
-  ::unlink(temp.c_str());
-  return sync == FileSync::kLater || SyncFolder(FolderOfPath(path));
+  NoteWriteError(errno, path);
+  return false;
 }
 
 bool SyncFolder(const std::string& dir) {
@@ -199,34 +206,33 @@ std::vector<std::string> ListFiles(const std::string& dir, const std::string& pa
 std::vector<std::string> ListEntries(const std::string& dir) {
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
+  for (fs::directory_iterator it(native::ToPath(dir), ec), end; !ec && it != end; it.increment(ec))
+    names.push_back(native::FromPath(it->path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }
 
 bool FolderHasFile(const std::string& dir, const std::function<bool(const std::string&)>& accept) {
+  const std::string folder = WithSlash(dir);
   std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-    if (accept(it->path().filename().string())) return true;
+  for (fs::directory_iterator it(native::ToPath(dir), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = native::FromPath(it->path().filename());
+    if (accept(name) && native::KindOf(folder + name) == FileKind::kRegular) return true;
   }
   return false;
 }
 
 bool PathExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
+  return native::KindOf(path) != FileKind::kMissing;
 }
 
 bool IsSymbolicLink(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return native::KindOf(path) == FileKind::kLink;
 }
 
 bool IsPlainFile(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (native::KindOf(path) != FileKind::kRegular) return false;
   std::string dir = FolderOfPath(path);
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir.empty() || !IsSymbolicLink(dir);
@@ -235,44 +241,34 @@ bool IsPlainFile(const std::string& path) {
 bool DeletePlainFile(const std::string& path) {
   if (!IsPlainFile(path)) return false;
   if (!fault::Pass("delete")) return false;
-  return ::unlink(path.c_str()) == 0;
+  return native::RemoveFile(path);
 }
 
 std::string FileIdentity(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
-         std::to_string(static_cast<unsigned long long>(info.st_ino));
-}
-
-AppendOnlyFile::~AppendOnlyFile() {
-  if (fd_ >= 0) ::close(fd_);
+  return native::FileIdentity(path);
 }
 
 bool AppendOnlyFile::Create(const std::string& path, std::string_view first) {
-  if (fd_ >= 0) return false;
+  if (file_.IsOpen()) return false;
   if (!fault::Pass("write")) return false;
   path_ = path;
-  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
+  if (!file_.Create(path)) {
     NoteWriteError(errno, path);
     return false;
   }
-  const bool ok = WriteAll(fd_, first) && fault::Pass("fsync") &&
-                  (!fault::Durable() || ::fsync(fd_) == 0) && SyncFolder(FolderOfPath(path));
+  const bool ok = file_.Write(first) && fault::Pass("fsync") &&
+                  (!fault::Durable() || file_.Flush()) && SyncFolder(FolderOfPath(path));
   if (!ok) {
     NoteWriteError(errno, path);
-    ::close(fd_);
-    fd_ = -1;
-    ::unlink(path.c_str());
+    file_.Close();
+    native::RemoveFile(path);
   }
   return ok;
 }
 
 bool AppendOnlyFile::Append(std::string_view bytes, FileSync sync) {
-  if (fd_ < 0 || !fault::Pass("write")) return false;
-  if (!WriteAll(fd_, bytes) ||
-      (sync == FileSync::kNow && fault::Durable() && ::fsync(fd_) != 0)) {
+  if (!file_.IsOpen() || !fault::Pass("write")) return false;
+  if (!file_.Write(bytes) || (sync == FileSync::kNow && fault::Durable() && !file_.Flush())) {
     NoteWriteError(errno, path_);
     return false;
   }

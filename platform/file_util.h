@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/native_file.h"
+
 namespace taiyi {
 
 bool FileExists(const std::string& path);  // a regular file
@@ -89,18 +91,14 @@ std::string FileIdentity(const std::string& path);
 // system's hands (with kLater) before the call returns.  Closed with the object.
 class AppendOnlyFile {
  public:
-  AppendOnlyFile() = default;
-  ~AppendOnlyFile();
-  AppendOnlyFile(const AppendOnlyFile&) = delete;
-  AppendOnlyFile& operator=(const AppendOnlyFile&) = delete;
   // Makes the new file path (false when it exists or cannot be made) with the first bytes,
   // flushed to disk with its folder entry.
   bool Create(const std::string& path, std::string_view first);
   bool Append(std::string_view bytes, FileSync sync);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return file_.IsOpen(); }
 
  private:
-  int fd_ = -1;
+  native::NewFile file_;
   std::string path_;
 };
 

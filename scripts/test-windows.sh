@@ -64,8 +64,12 @@ for name in "${programs[@]}"; do
       broken+=("$name")
     fi
   else
-    # Wine does not hand QT_* variables to the program: cmd sets it inside.
-    timeout 3600 "$wine" cmd /c "set QT_QPA_PLATFORM=offscreen&& $(winpath "$exe") --gtest_brief=1 ${extra[*]:-}" \
+    # Wine does not hand QT_* variables to the program: cmd sets it inside.  Drawing tests
+    # get the system's fonts as taiyi-cli.exe does (on Windows the offscreen platform knows
+    # only Qt's own font folder); the window tests keep the offscreen platform.
+    platform=minimal:enable_fonts
+    [ "$name" = ui_tests ] && platform=offscreen
+    timeout 3600 "$wine" cmd /c "set QT_QPA_PLATFORM=$platform&& $(winpath "$exe") --gtest_brief=1 ${extra[*]:-}" \
       >"$log" 2>&1
     code=$?
     ok=$(grep -a -o '\[  PASSED  \] [0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')

@@ -53,10 +53,11 @@ debian_source() {  # debian_source PACKAGE: unpacks it (Debian's patches applied
   local package=$1 dir
   dir=$(find "$deps/src" -maxdepth 1 -type d -name "$package-[0-9]*" 2>/dev/null | head -1)
   if [ -z "$dir" ]; then
-    if [ ! -d "$deps/apt/lists" ]; then
+    if [ ! -f "$deps/apt/updated" ]; then  # a stamp: an update cut short is done again
       mkdir -p "$deps/apt/sources" "$deps/apt/lists/partial" "$deps/apt/cache/archives/partial"
       sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/*.sources >"$deps/apt/sources/src.sources"
       apt-get "${apt_private[@]}" update -q >&2
+      touch "$deps/apt/updated"
     fi
     mkdir -p "$deps/src/download"
     (cd "$deps/src/download" && apt-get "${apt_private[@]}" source --download-only -q "$package" >&2)

@@ -11,21 +11,6 @@
 namespace taiyi::native {
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 bool FsyncPath(const std::string& path, int flags) {
   const int fd = ::open(path.empty() ? "." : path.c_str(), O_RDONLY | O_CLOEXEC | flags);
   if (fd < 0) return false;
@@ -76,14 +61,40 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return ok;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, bool flush) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
-  if (flush) ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+NewFile::~NewFile() {
+  Close();
+}
+
+bool NewFile::Create(const std::string& path) {
+  if (IsOpen()) return false;
+  handle_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  return IsOpen();
+}
+
+bool NewFile::Write(std::string_view bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(static_cast<int>(handle_), p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool NewFile::Flush() {
+  return ::fsync(static_cast<int>(handle_)) == 0;
+}
+
+bool NewFile::Close() {
+  if (!IsOpen()) return true;
+  const int fd = static_cast<int>(handle_);
+  handle_ = -1;
+  return ::close(fd) == 0;
 }
 
 bool RenameOver(const std::string& from, const std::string& to, bool durable) {
@@ -124,9 +135,29 @@ bool CanFlushFileSystem() {
   return true;
 }
 
-bool IsLink(const std::string& path) {
+bool RemoveFolder(const std::string& path) {
+  return ::rmdir(path.c_str()) == 0;
+}
+
+FileKind KindOf(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  if (::lstat(path.c_str(), &info) != 0) return FileKind::kMissing;
+  if (S_ISLNK(info.st_mode)) return FileKind::kLink;
+  if (S_ISREG(info.st_mode)) return FileKind::kRegular;
+  if (S_ISDIR(info.st_mode)) return FileKind::kFolder;
+  return FileKind::kOther;
+}
+
+std::string FileIdentity(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  return std::to_string(static_cast<unsigned long long>(info.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(info.st_ino));
+}
+
+bool MayWrite(const std::string& path) {
+  // access() answers for the real file system: a read-only mount refuses even the superuser.
+  return ::access(path.c_str(), W_OK) == 0;
 }
 
 std::uint32_t ProcessId() {

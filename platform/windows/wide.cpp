@@ -1,5 +1,7 @@
 #include "platform/windows/wide.h"
 
+#include <cerrno>
+
 namespace taiyi::win {
 
 std::wstring Wide(const std::string& utf8) {
@@ -25,6 +27,42 @@ std::wstring WidePath(const std::string& utf8) {
   for (wchar_t& c : wide)
     if (c == L'/') c = L'\\';
   return wide;
+}
+
+namespace {
+
+int ErrnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_NETWORK_ACCESS_DENIED:
+      return EACCES;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_DIR_NOT_EMPTY:
+      return ENOTEMPTY;
+    default:
+      return EIO;
+  }
+}
+
+}  // namespace
+
+bool Result(bool ok) {
+  if (!ok) errno = ErrnoOf(GetLastError());
+  return ok;
 }
 
 }  // namespace taiyi::win

@@ -16,6 +16,12 @@ inline std::string Utf8(const std::wstring& wide) {
 // A path for the Windows API: UTF-16 with '\' separators.
 std::wstring WidePath(const std::string& utf8);
 
+// Sets errno to the number a POSIX system gives the thread's last Windows error (ENOSPC for a
+// full disk, EROFS for a write-protected medium, EACCES for a refused one, EBUSY for a file
+// held open by another program, EEXIST, ENOENT, ENOTEMPTY; EIO for the rest), and returns ok
+// unchanged: a call ends `return win::Result(...)` to report its failure the POSIX way.
+bool Result(bool ok);
+
 // Runs call until it succeeds, or fails for another reason than a file held open by another
 // program (sharing or lock violation, access denied while a file is being deleted), for up
 // to about a second.

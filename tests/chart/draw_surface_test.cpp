@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 
 #include "chart/draw/chart_image_file.h"
@@ -24,9 +26,19 @@ TEST_F(DrawSurfaceTest, ColoursAreBgrWithRedLowest) {
   EXPECT_EQ(c.alpha(), 255);
 }
 
-TEST_F(DrawSurfaceTest, SongFaceResolvesToInstalledSerifCjk) {
-  QFont font(ResolveFontFamily("宋体"));
-  EXPECT_TRUE(QFontInfo(font).family().contains("CJK")) << QFontInfo(font).family().toStdString();
+// 宋体 is SimSun itself where it is installed (every Chinese Windows); elsewhere an installed
+// face that draws Chinese stands in.  Either way the font drawn with is the one chosen.
+TEST_F(DrawSurfaceTest, SongFaceResolvesToAnInstalledChineseFace) {
+  const QString family = ResolveFontFamily("宋体");
+  const QStringList installed = QFontDatabase::families();
+  if (installed.contains("SimSun", Qt::CaseInsensitive) || installed.contains("宋体")) {
+    EXPECT_TRUE(family == "SimSun" || family == "宋体") << family.toStdString();
+  }
+  EXPECT_TRUE(installed.contains(family, Qt::CaseInsensitive)) << family.toStdString();
+  const QFont font(family);
+  EXPECT_EQ(QFontInfo(font).family().toLower(), family.toLower());
+  EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'国'));
+  EXPECT_TRUE(QFontMetrics(font).inFontUcs4(U'乙'));
 }
 
 TEST_F(DrawSurfaceTest, EllipseFillCoversInnerHalfOfOutline) {

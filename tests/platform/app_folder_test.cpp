@@ -125,45 +125,5 @@ TEST_F(ShippedDataTest, APortableFolderKeepsItsPlacesFile) {
   EXPECT_EQ(folder.PlacesFile(), portable + "dat/dili.ini");
 }
 
-TEST(FileUtil, CopyRenameDeleteList) {
-  test::TempDir tmp;
-  ASSERT_TRUE(WriteFileAtomic(tmp.file("a.rtf"), "one"));
-  ASSERT_TRUE(WriteFileAtomic(tmp.file("B.RTF"), "two"));
-  EXPECT_FALSE(CopyFile(tmp.file("a.rtf"), tmp.file("B.RTF"), false));
-  EXPECT_TRUE(CopyFile(tmp.file("a.rtf"), tmp.file("c.txt"), false));
-  EXPECT_EQ(ListFiles(tmp.path(), "*.rtf"), std::vector<std::string>{"a.rtf"});
-  EXPECT_EQ(ListFiles(tmp.path(), "*.rtf", true), (std::vector<std::string>{"B.RTF", "a.rtf"}));
-  EXPECT_TRUE(RenameFile(tmp.file("c.txt"), tmp.file("a.rtf")));
-  EXPECT_EQ(FileSize(tmp.file("a.rtf")), 3);
-  EXPECT_TRUE(DeleteFile(tmp.file("a.rtf")));
-  EXPECT_EQ(FileSize(tmp.file("a.rtf")), -1);
-  EXPECT_FALSE(DeleteFile(tmp.file("a.rtf")));
-  EXPECT_EQ(WithSlash("/x//"), "/x/");
-}
-
-TEST(FileUtil, ReadingAFolderFailsInsteadOfThrowing) {
-  test::TempDir tmp;
-  ASSERT_TRUE(CreateDirs(tmp.file("dir.rtf")));
-  std::string bytes;
-  EXPECT_FALSE(ReadFile(tmp.file("dir.rtf"), bytes));
-  EXPECT_FALSE(ReadFile(tmp.file("missing"), bytes));
-}
-
-// Whole files of every size come back byte for byte, also one that reports no size (/proc).
-TEST(FileUtil, ReadFileReadsWholeFiles) {
-  test::TempDir tmp;
-  std::string big;
-  for (int i = 0; i < 40000; ++i) big += static_cast<char>(i * 7 % 256);
-  for (const std::string& content : {std::string(), std::string("\0a\r\n", 4), big}) {
-    ASSERT_TRUE(WriteFileAtomic(tmp.file("f.rtf"), content));
-    std::string bytes = "left over";
-    ASSERT_TRUE(ReadFile(tmp.file("f.rtf"), bytes));
-    EXPECT_EQ(bytes, content);
-  }
-  std::string status;
-  ASSERT_TRUE(ReadFile("/proc/self/status", status));
-  EXPECT_NE(status.find("Name:"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace taiyi

@@ -399,25 +399,22 @@ TEST_F(StoreCrash, EveryStepOfEveryOperationLeavesTheOldOrTheNewState) {
 // case's name, no case names it, and the next open removes it because its journal proves the
 // program made it (the user's files beside it stay).
 TEST_F(StoreCrash, AnAddEndedBeforeItsCommitLeavesAFileTheNextOpenRemoves) {
-  test::TempDir dir("/dev/shm");
-  const std::string root = dir.path();
-  MakeScene(root);
-  const auto before = Snapshot(root);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  if (const std::string root = test::ChildTask(); !root.empty()) {
+    // The child: adds a case with a comment and ends at the commit.
     fault::SetHook([](std::string_view step) {
-      if (step == "sql") _exit(0);  // the commit
+      if (step == "sql") std::_Exit(0);  // the commit
       return true;
     });
     MRecordBase store;
     store.Open(Db(root), App(root), false);
     AddWithComment(store, Case("庚", 7), "庚的评语");
-    _exit(1);
+    std::_Exit(1);
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  test::TempDir dir("/dev/shm");
+  const std::string root = dir.path();
+  MakeScene(root);
+  const auto before = Snapshot(root);
+  ASSERT_EQ(test::RunTestChild(root), 0);
   const std::string orphan = CommentFilePath(App(root), "庚_199005122307");
   ASSERT_TRUE(FileExists(orphan));
   EXPECT_EQ(Reopened(root), before);

@@ -13,9 +13,10 @@
 namespace taiyi {
 
 QString CaptionFontFamily() {
+  // Faces whose Chinese characters are exactly two Latin ones wide; Windows has NSimSun.
   for (const char* family : {"Noto Sans Mono CJK SC", "Noto Sans Mono CJK TC",
-                             "WenQuanYi Zen Hei Mono", "Sarasa Mono SC"}) {
-    if (QFontDatabase::hasFamily(QString::fromLatin1(family))) return QString::fromLatin1(family);
+                             "WenQuanYi Zen Hei Mono", "Sarasa Mono SC", "新宋体", "NSimSun"}) {
+    if (QFontDatabase::hasFamily(QString::fromUtf8(family))) return QString::fromUtf8(family);
   }
   return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
