@@ -1,6 +1,5 @@
 #include "store/case_trash.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "store/case_linked_tables.h"
@@ -23,11 +22,6 @@ constexpr char kCreateTrash[] =
     "className, dateY, dateNum, dateStyle, addrInd, addrName, addrNum, remarkFile, tag1, tag2, "
     "remarkText, comment blob);";
 
-std::int64_t Int64Of(const TMapValue& row, const std::string& column) {
-  const auto it = row.find(column);
-  return it == row.end() ? 0 : std::strtoll(it->second.c_str(), nullptr, 10);
-}
-
 // Inserts an entry; its number, or 0.
 std::int64_t InsertEntry(MRecordBase& store, const TRecordData& record, std::int64_t generation,
                          std::int64_t deletedAt, const std::string& comment) {
@@ -43,7 +37,7 @@ std::int64_t InsertEntry(MRecordBase& store, const TRecordData& record, std::int
                      values) ||
       !store.Query("select last_insert_rowid() as entry;", {}, rows) || rows.empty())
     return 0;
-  return Int64Of(rows.front(), "entry");
+  return IntegerColumn(rows.front(), "entry");
 }
 
 // Gives the linked rows of case_id from to case_id to, in every linked table the store has.
@@ -109,9 +103,9 @@ bool ListTrash(MRecordBase& store, std::vector<TrashEntry>& entries) {
   }
   for (const TMapValue& row : rows) {
     TrashEntry e;
-    e.entry = Int64Of(row, "row_id");
-    e.deletedAt = Int64Of(row, "deleted_at");
-    e.fields = KeptCaseFromRow(row, static_cast<int>(Int64Of(row, "case_id")));
+    e.entry = IntegerColumn(row, "row_id");
+    e.deletedAt = IntegerColumn(row, "deleted_at");
+    e.fields = KeptCaseFromRow(row, static_cast<int>(IntegerColumn(row, "case_id")));
     entries.push_back(std::move(e));
   }
   return true;
@@ -135,8 +129,8 @@ int RestoreFromTrash(MRecordBase& store, std::int64_t entry, std::string& commen
   // (which holds every other writer out, as this guard does) gives the ids anew.
   const int generation = store.ReadGeneration();
   AddCaseWith with;
-  if (generation >= 0 && generation == Int64Of(row, "generation"))
-    with.wantedId = static_cast<int>(Int64Of(row, "case_id"));
+  if (generation >= 0 && generation == IntegerColumn(row, "generation"))
+    with.wantedId = static_cast<int>(IntegerColumn(row, "case_id"));
   with.alsoDo = [&store, entry](int id) {
     // Another program may have restored or deleted the entry meanwhile.
     TMapValue still;
@@ -179,7 +173,7 @@ int PurgeTrash(MRecordBase& store, std::int64_t removedBefore) {
   TContentValues rows;
   bool ok = store.Query("select row_id from case_trash where deleted_at < ?;",
                         {SqlValue::Integer(removedBefore)}, rows);
-  for (const TMapValue& row : rows) ok = ok && PurgeInBatch(store, Int64Of(row, "row_id"));
+  for (const TMapValue& row : rows) ok = ok && PurgeInBatch(store, IntegerColumn(row, "row_id"));
   if (ok && batch.Commit()) return static_cast<int>(rows.size());
   store.SetLastMessage(kMsgCannotPurgeTrash);
   return -1;
@@ -198,14 +192,14 @@ bool CopyTrash(MRecordBase& from, MRecordBase& to) {
     return false;
   }
   for (TMapValue& row : rows) {
-    TRecordData record = KeptCaseFromRow(row, static_cast<int>(Int64Of(row, "case_id")));
-    const std::int64_t entry = InsertEntry(to, record, Int64Of(row, "generation"),
-                                           Int64Of(row, "deleted_at"), row["comment"]);
+    TRecordData record = KeptCaseFromRow(row, static_cast<int>(IntegerColumn(row, "case_id")));
+    const std::int64_t entry = InsertEntry(to, record, IntegerColumn(row, "generation"),
+                                           IntegerColumn(row, "deleted_at"), row["comment"]);
     if (entry == 0) {
       to.SetLastMessage(kMsgCannotSaveCase);
       return false;
     }
-    const std::int64_t old = Int64Of(row, "row_id");
+    const std::int64_t old = IntegerColumn(row, "row_id");
     if (!from.CopyLinkedRows(static_cast<int>(-old), to, static_cast<int>(-entry))) return false;
   }
   return true;

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "platform/ini_file.h"
 #include "store/case_actions.h"
 #include "store/comment_file.h"
 #include "store/keep_messages.h"
@@ -23,12 +22,6 @@ std::string PresentComment(const MRecordBase& store, const TRecordData& record) 
   return bytes;
 }
 
-int IntegerOf(const TMapValue& row, const std::string& column) {
-  int value = 0;
-  const auto it = row.find(column);
-  return it != row.end() && ParseIniInteger(it->second, value) ? value : 0;
-}
-
 bool KeepVersion(MRecordBase& store, const TRecordData& present, const std::string* newComment,
                  int limit) {
   const int id = present.id;
@@ -38,7 +31,7 @@ bool KeepVersion(MRecordBase& store, const TRecordData& present, const std::stri
                    {SqlValue::Integer(id)}, rows) ||
       rows.empty())
     return false;
-  const int next = IntegerOf(rows.front(), "next");
+  const int next = static_cast<int>(IntegerColumn(rows.front(), "next"));
   if (limit > 0) {
     const std::string comment = PresentComment(store, present);
     const bool kept = newComment != nullptr && *newComment != comment;
@@ -112,10 +105,10 @@ bool LoadCaseVersions(MRecordBase& store, int id, std::vector<CaseVersion>& vers
   }
   for (const TMapValue& row : rows) {
     CaseVersion v;
-    v.version = IntegerOf(row, "version");
-    v.savedAt = IntegerOf(row, "saved_at");
+    v.version = static_cast<int>(IntegerColumn(row, "version"));
+    v.savedAt = IntegerColumn(row, "saved_at");
     v.fields = KeptCaseFromRow(row, id);
-    v.comment = IntegerOf(row, "comment_kept") != 0 ? row.at("comment") : newer;
+    v.comment = IntegerColumn(row, "comment_kept") != 0 ? row.at("comment") : newer;
     newer = v.comment;
     versions.push_back(std::move(v));
   }

@@ -1,5 +1,7 @@
 #include "store/kept_case_rows.h"
 
+#include <cstdlib>
+
 namespace taiyi {
 
 const std::string& KeptCaseColumns() {
@@ -25,6 +27,11 @@ SqlParams KeptCaseValues(const TRecordData& record) {
   SqlParams values = CaseToValues(record);
   values.erase(values.begin());
   return values;
+}
+
+std::int64_t IntegerColumn(const TMapValue& row, const std::string& column) {
+  const auto it = row.find(column);
+  return it == row.end() ? 0 : std::strtoll(it->second.c_str(), nullptr, 10);
 }
 
 TRecordData KeptCaseFromRow(const TMapValue& row, int id) {
