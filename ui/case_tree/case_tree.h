@@ -60,8 +60,6 @@ struct CaseTreeHooks {
   std::function<void(int id)> openCase;
   // The id of the stored case the panel shows, or -1.
   std::function<int()> viewedCaseId;
-  // The comment file of the case the panel shows.
-  std::function<std::string()> viewedCommentPath;
   // The case the panel shows was deleted: the analysis editor is emptied and the chart is no
   // longer valid (and the panel should hold a new case from now on).
   std::function<void()> viewedCaseDeleted;
@@ -146,6 +144,9 @@ class CaseTree final : public QObject {
   void TreeMouseDown();
   void MoveCase(QAction* item);
   void DeleteSelectedCase();
+  // 历史版本 of the selected case, and 回收站: modal over the tree's window.
+  void ShowHistory();
+  void ShowTrash();
   void OpenSelectedCase();
   void ShowAllCases();
   void N18Click();
