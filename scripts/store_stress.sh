@@ -13,6 +13,18 @@ n=${2:-500}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# How many cases of the store in folder $1 have a comment file whose text is not their own.
+mixed_up() {
+  local mixed=0 id show remark comment
+  for id in $("$cli" --data-dir "$1" case list | cut -f1); do
+    show=$("$cli" --data-dir "$1" case show "$id")
+    remark=$(grep '^remarkText: ' <<<"$show" | cut -d' ' -f2-)
+    comment=$(grep '^comment: ' <<<"$show" | cut -d' ' -f2-)
+    [ "$remark" = "$comment" ] || mixed=$((mixed + 1))
+  done
+  echo "$mixed"
+}
+
 echo "== two writers, $n adds each, same name and minute"
 d=$work/same
 "$cli" --data-dir "$d" case categories >/dev/null
@@ -26,13 +38,7 @@ wait
 acked=$(cat "$work/outA" "$work/outB" | grep -c '^ok' || true)
 failed=$(cat "$work/outA" "$work/outB" | grep -c '^no' || true)
 stored=$("$cli" --data-dir "$d" case list | wc -l)
-mixed=0
-for id in $("$cli" --data-dir "$d" case list | cut -f1); do
-  show=$("$cli" --data-dir "$d" case show "$id")
-  remark=$(grep '^remarkText: ' <<<"$show" | cut -d' ' -f2-)
-  comment=$(grep '^comment: ' <<<"$show" | cut -d' ' -f2-)
-  [ "$remark" = "$comment" ] || mixed=$((mixed + 1))
-done
+mixed=$(mixed_up "$d")
 files=$(find "$d/TaiYi_f" -type f | wc -l)
 echo "adds acknowledged: $acked  failed: $failed  cases stored: $stored  comment files: $files  comments mixed up: $mixed"
 sort "$work/errA" "$work/errB" | uniq -c | head -5
@@ -83,12 +89,6 @@ wait
 cases=$("$cli" --data-dir "$d" case list | wc -l)
 entries=$("$cli" --data-dir "$d" case trash list | wc -l)
 files=$(find "$d/TaiYi_f" -type f | wc -l)
-mixed=0
-for id in $("$cli" --data-dir "$d" case list | cut -f1); do
-  show=$("$cli" --data-dir "$d" case show "$id")
-  remark=$(grep '^remarkText: ' <<<"$show" | cut -d' ' -f2-)
-  comment=$(grep '^comment: ' <<<"$show" | cut -d' ' -f2-)
-  [ "$remark" = "$comment" ] || mixed=$((mixed + 1))
-done
+mixed=$(mixed_up "$d")
 echo "cases: $cases  in the trash: $entries  (together 20 when none is lost or doubled)  comment files: $files  comments mixed up: $mixed"
 sort "$work/errTA" "$work/errTB" | uniq -c | head -5

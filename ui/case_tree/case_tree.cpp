@@ -313,14 +313,19 @@ void CaseTree::MoveCase(QAction* item) {
   if (hooks_.caseMoved) hooks_.caseMoved(id, category);
 }
 
-void CaseTree::DeleteSelectedCase() {
-  if (refuseWhileBusy()) return;
+int CaseTree::caseToWorkOn() {
+  if (refuseWhileBusy()) return -1;
   const int id = SelectedCaseId();
   if (id == -1) {
     prompter_.Message(kMsgSelectCaseFirst);
-    return;
+    return -1;
   }
-  if (refuseRenumbered()) return;
+  return refuseRenumbered() ? -1 : id;
+}
+
+void CaseTree::DeleteSelectedCase() {
+  const int id = caseToWorkOn();
+  if (id == -1) return;
   const std::string text = model_->RowText(selectedNode());
   const std::string name = text.substr(0, text.find(' '));
   if (!prompter_.Question("注意", "确定要删除“" + name + "”这个命例吗？", false,
@@ -343,13 +348,8 @@ void CaseTree::DeleteSelectedCase() {
 }
 
 void CaseTree::ShowHistory() {
-  if (refuseWhileBusy()) return;
-  const int id = SelectedCaseId();
-  if (id == -1) {
-    prompter_.Message(kMsgSelectCaseFirst);
-    return;
-  }
-  if (refuseRenumbered()) return;
+  const int id = caseToWorkOn();
+  if (id == -1) return;
   TFrmHistory dialog(store_, id, uiFont_, prompter_, tree_->window());
   dialog.SetReverted([this, id](const TRecordData& record) {
     UpdateCaseNode(record);

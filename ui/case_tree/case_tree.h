@@ -166,6 +166,9 @@ class CaseTree final : public QObject {
   // RereadRenumberedStore, saying so when it read the tree again: the command that asked
   // held an id from before and does nothing.
   bool refuseRenumbered();
+  // The selected case's id for a command on it, or -1 after saying why there is none (the
+  // tree busy, no case selected, the store renumbered).
+  int caseToWorkOn();
   QModelIndex selectedNode() const;
   CaseTreeModel::Case modelCase(const TRecordData& record);
   // The tree's rows replaced by the items (in the order sort when keyed), then done().
