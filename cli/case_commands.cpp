@@ -200,7 +200,7 @@ CommandRegistrar reg{
           if (!OpenStore(ctx, store, folder)) return 1;
           TRecordData record;
           if (!store.LoadCase(removeId, record)) return Fail("没有这个案例！");
-          return DeleteCase(store, removeId, "") ? 0 : Fail(store.LastMessage());
+          return DeleteCase(store, removeId) ? 0 : Fail(store.LastMessage());
         };
       });
 

@@ -2,7 +2,9 @@
 # Two programs on one case store, for the figures of the store's notes (minutes, not in CI):
 #  1. two taiyi-cli writers adding N cases each, all with the same name and minute: cases
 #     stored, adds that failed, cases whose comment file holds another case's comment;
-#  2. N adds while another taiyi-cli compacts the store over and over: acknowledged adds lost.
+#  2. N adds while another taiyi-cli compacts the store over and over: acknowledged adds lost;
+#  3. two writers moving 20 cases into the trash and back while they save new comments over
+#     them: cases lost or doubled, comment files without a case, comments mixed up.
 #   scripts/store_stress.sh [path of taiyi-cli] [N, default 500]
 # Needs the sqlite3 program to fill the second store quickly.
 set -euo pipefail
@@ -10,6 +12,18 @@ cli=$(realpath "${1:-build/bin/taiyi-cli}")
 n=${2:-500}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# How many cases of the store in folder $1 have a comment file whose text is not their own.
+mixed_up() {
+  local mixed=0 id show remark comment
+  for id in $("$cli" --data-dir "$1" case list | cut -f1); do
+    show=$("$cli" --data-dir "$1" case show "$id")
+    remark=$(grep '^remarkText: ' <<<"$show" | cut -d' ' -f2-)
+    comment=$(grep '^comment: ' <<<"$show" | cut -d' ' -f2-)
+    [ "$remark" = "$comment" ] || mixed=$((mixed + 1))
+  done
+  echo "$mixed"
+}
 
 echo "== two writers, $n adds each, same name and minute"
 d=$work/same
@@ -24,13 +38,7 @@ wait
 acked=$(cat "$work/outA" "$work/outB" | grep -c '^ok' || true)
 failed=$(cat "$work/outA" "$work/outB" | grep -c '^no' || true)
 stored=$("$cli" --data-dir "$d" case list | wc -l)
-mixed=0
-for id in $("$cli" --data-dir "$d" case list | cut -f1); do
-  show=$("$cli" --data-dir "$d" case show "$id")
-  remark=$(grep '^remarkText: ' <<<"$show" | cut -d' ' -f2-)
-  comment=$(grep '^comment: ' <<<"$show" | cut -d' ' -f2-)
-  [ "$remark" = "$comment" ] || mixed=$((mixed + 1))
-done
+mixed=$(mixed_up "$d")
 files=$(find "$d/TaiYi_f" -type f | wc -l)
 echo "adds acknowledged: $acked  failed: $failed  cases stored: $stored  comment files: $files  comments mixed up: $mixed"
 sort "$work/errA" "$work/errB" | uniq -c | head -5
@@ -62,3 +70,25 @@ while read -r i; do
 done <"$work/acked"
 echo "adds acknowledged: $(wc -l <"$work/acked")  lost: $lost  compactions run: $compactions  succeeded: $compacted"
 sort "$work/errAdd" "$work/errCompact" 2>/dev/null | { grep -v 进度 || true; } | uniq -c | head -5
+
+echo "== two writers on the trash and the versions, $n rounds each, 20 cases"
+d=$work/trash
+for i in $(seq 1 20); do
+  "$cli" --data-dir "$d" case add --name "案$i" --category 家人 --comment "评$i" >/dev/null
+done
+for w in A B; do
+  (for i in $(seq 1 "$n"); do
+    id=$("$cli" --data-dir "$d" case list | shuf -n 1 | cut -f1)
+    [ -n "$id" ] && "$cli" --data-dir "$d" case update "$id" --comment "$w$i" 2>>"$work/errT$w" >/dev/null
+    [ -n "$id" ] && "$cli" --data-dir "$d" case remove "$id" 2>>"$work/errT$w" || true
+    entry=$("$cli" --data-dir "$d" case trash list | shuf -n 1 | cut -f1)
+    [ -n "$entry" ] && "$cli" --data-dir "$d" case trash restore "$entry" 2>>"$work/errT$w" >/dev/null || true
+  done) &
+done
+wait
+cases=$("$cli" --data-dir "$d" case list | wc -l)
+entries=$("$cli" --data-dir "$d" case trash list | wc -l)
+files=$(find "$d/TaiYi_f" -type f | wc -l)
+mixed=$(mixed_up "$d")
+echo "cases: $cases  in the trash: $entries  (together 20 when none is lost or doubled)  comment files: $files  comments mixed up: $mixed"
+sort "$work/errTA" "$work/errTB" | uniq -c | head -5

@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "platform/file_util.h"
+#include "store/case_trash.h"
+#include "store/case_versions.h"
 #include "store/comment_file.h"
 #include "store/record_data.h"
+#include "store/store_batch.h"
 #include "store/store_journal.h"
 #include "store/store_messages.h"
 
@@ -48,7 +51,7 @@ bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std:
     store.SetLastMessage(kMsgCannotWriteComment + commentPath);
     return false;
   }
-  if (!store.UpdateCase(id, record)) {
+  if (!UpdateCaseKeepingVersion(store, id, record, &commentRtf)) {
     undo();
     return false;
   }
@@ -61,23 +64,38 @@ bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std:
   return true;
 }
 
-bool DeleteCase(MRecordBase& store, int id, const std::string& commentPath) {
+bool DeleteCase(MRecordBase& store, int id) {
   MRecordBase::WriteGuard guard(store, StoreLockMode::kShared);
   if (!guard) return false;
-  TRecordData record;
-  const bool stored = store.LoadCase(id, record);
-  std::string path = commentPath;
-  if (path.empty() && stored) path = store.CommentPath(record);
-  // The row goes first, the file is journalled before: a program that dies before the file
-  // goes leaves the next open to remove it once no case names it.
-  CommentFileSteps steps(store);
-  if (!path.empty() && IsPlainFile(path) &&
-      !(steps && steps.WillRemove(path, stored ? record.remarkFile : std::string()))) {
+  StoreBatch batch(store, true);
+  if (!batch) {
     store.SetLastMessage(kMsgCannotDeleteCase);
     return false;
   }
-  if (!store.RemoveCase(id)) return false;
-  if (!path.empty() && IsPlainFile(path) && !DeletePlainFile(path)) steps.Keep();
+  TRecordData record;
+  if (!store.LoadCaseInBatch(id, record)) return true;
+  // The trash keeps the comment's bytes: a file that is there but cannot be read stays, and
+  // so does its case.
+  const std::string path = store.CommentPath(record);
+  const bool hasFile = IsPlainFile(path);
+  std::string comment;
+  if (hasFile && !ReadCommentFile(path, comment)) {
+    store.SetLastMessage(kMsgCannotDeleteCase);
+    return false;
+  }
+  // The row goes first, the file is journalled before: a program that dies before the file
+  // goes leaves the next open to remove it once no case names it.
+  CommentFileSteps steps(store);
+  if (hasFile && !(steps && steps.WillRemove(path, record.remarkFile))) {
+    store.SetLastMessage(kMsgCannotDeleteCase);
+    return false;
+  }
+  if (!TrashCaseInBatch(store, record, comment)) return false;
+  if (!batch.Commit()) {
+    store.SetLastMessage(kMsgCannotDeleteCase);
+    return false;
+  }
+  if (hasFile && IsPlainFile(path) && !DeletePlainFile(path)) steps.Keep();
   return true;
 }
 

@@ -24,15 +24,16 @@ int SaveNewCase(MRecordBase& store, TRecordData& record, const std::string& cate
 
 // Saves the changes of the stored case id and its comment file at commentPath: the row and
 // the file change together (a program that dies in between has the change finished or
-// undone by the next open).  False with the message in store.LastMessage().
+// undone by the next open).  The state it replaces is kept as a version (case_versions.h).
+// False with the message in store.LastMessage().
 bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record,
                      const std::string& commentRtf, const std::string& plainComment,
                      const std::string& commentPath);
 
-// Deletes a case: the row, then its comment file (when it exists).  commentPath may be
-// empty: the stored case's own comment file is used then.  False with the message in
-// store.LastMessage() when the row could not be deleted.
-bool DeleteCase(MRecordBase& store, int id, const std::string& commentPath);
+// Deletes a case into the trash (case_trash.h): the row with its comment's bytes, then its
+// comment file (when it exists).  An id no case has succeeds.  False with the message in
+// store.LastMessage() when the case could not be moved.
+bool DeleteCase(MRecordBase& store, int id);
 
 // Loads a case and its comment: the comment file when it exists, else the stored plain text.
 // commentPath receives the comment file's path.

@@ -4,6 +4,8 @@
 //
 // Each listed table has an INTEGER PRIMARY KEY column "row_id", which a copy assigns anew,
 // and a column "case_id" naming the case; its rows never refer to one another by row_id.
+// While a case lies in the trash (case_trash.h) its rows stay, with case_id the negative of
+// its trash entry's number, and come back with it.
 #pragma once
 
 #include <span>

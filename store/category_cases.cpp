@@ -5,6 +5,10 @@
 
 #include "platform/file_util.h"
 #include "platform/gbk.h"
+#include "store/case_trash.h"
+#include "store/case_versions.h"
+#include "store/comment_file.h"
+#include "store/keep_settings.h"
 #include "store/store_journal.h"
 
 namespace taiyi {
@@ -68,23 +72,29 @@ CaseIds RemoveCases(MRecordBase& store, const CaseIds& ids) {
   if (!guard) return ids;
   CaseIds failed;
   std::vector<std::string> comments;
-  // Each comment file is journalled before its row goes: a program that dies before the
-  // file goes leaves the next open to remove it once no case names it.
+  // Each comment file is journalled before its case goes into the trash: a program that
+  // dies before the file goes leaves the next open to remove it once no case names it.
   CommentFileSteps steps(store);
   if (!steps) return ids;
   if (store.Connect(true) != 0) return ids;
   for (std::int32_t id : ids) {
     TRecordData record;
-    const bool loaded = store.LoadCaseInBatch(id, record);
-    const std::string path = loaded ? store.CommentPath(record) : std::string();
-    if (loaded && IsPlainFile(path) &&
-        !steps.WillRemove(path, record.remarkFile, FileSync::kLater)) {
+    if (!store.LoadCaseInBatch(id, record)) continue;
+    const std::string path = store.CommentPath(record);
+    const bool hasFile = IsPlainFile(path);
+    std::string comment;
+    // The trash keeps the comment's bytes: a file that cannot be read keeps its case.
+    if (hasFile && !ReadCommentFile(path, comment)) {
+      failed.push_back(id);
+      continue;
+    }
+    if (hasFile && !steps.WillRemove(path, record.remarkFile, FileSync::kLater)) {
       store.Abandon();
       return ids;
     }
-    if (!store.RemoveCaseInBatch(id))
+    if (!TrashCaseInBatch(store, record, comment))
       failed.push_back(id);
-    else if (loaded)
+    else if (hasFile)
       comments.push_back(path);
   }
   if (!SyncFileSystem(store.AppDir())) {
@@ -103,6 +113,7 @@ RecategorizeResult RecategorizeCases(MRecordBase& store, const CaseIds& ids,
   MRecordBase::WriteGuard guard(store, StoreLockMode::kShared);
   if (!guard) return {{}, ids};
   RecategorizeResult result;
+  const int limit = ReadKeepSettings(store.AppDir()).versionLimit;
   if (store.Connect(true) != 0) return {{}, ids};
   for (std::int32_t id : ids) {
     TRecordData record;
@@ -110,8 +121,9 @@ RecategorizeResult RecategorizeCases(MRecordBase& store, const CaseIds& ids,
       result.failed.push_back(id);
       continue;
     }
+    const TRecordData present = record;
     record.className = category;
-    if (store.UpdateCaseInBatch(id, record))
+    if (UpdateCaseKeepingVersionInBatch(store, present, record, nullptr, limit))
       result.moved.push_back(id);
     else
       result.failed.push_back(id);

@@ -44,16 +44,18 @@ std::string CategoryLine(std::string_view name, std::size_t count);
 // The name of a line: its text up to the first blank.
 std::string CategoryLineName(std::string_view line);
 
-// Removes the cases in one batch; returns the ids that are still stored.  When the batch
-// cannot be committed every id counts as failed.  The removed cases' comment files go.
+// Moves the cases into the trash (case_trash.h) in one batch; returns the ids that are still
+// stored.  When the batch cannot be committed every id counts as failed.  The removed cases'
+// comment files go (the trash keeps their bytes).
 CaseIds RemoveCases(MRecordBase& store, const CaseIds& ids);
 
 struct RecategorizeResult {
   CaseIds moved;
   CaseIds failed;
 };
-// Gives every case the category in one batch; a case that cannot be loaded or updated keeps
-// its category and is listed in failed.  When the batch cannot be committed nothing moved.
+// Gives every case the category in one batch, keeping each case as it was as a version; a
+// case that cannot be loaded or updated keeps its category and is listed in failed.  When the
+// batch cannot be committed nothing moved.
 RecategorizeResult RecategorizeCases(MRecordBase& store, const CaseIds& ids,
                                      const std::string& category);
 

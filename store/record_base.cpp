@@ -441,18 +441,26 @@ int MRecordBase::AddCaseInBatch(TRecordData& record) {
   return addCase(record);
 }
 
-int MRecordBase::addCase(TRecordData& record) {
+int MRecordBase::addCase(TRecordData& record, int wantedId) {
   // The row and the new primaryId go in together or not at all.
   SqliteSavepoint savepoint(conn_.Handle());
   // The next id comes from the store itself, inside the write transaction: another program
   // may have added since this one opened the store.
   const int stored = ReadPrimaryId();
   if (stored < 0) return -1;
-  if (stored >= kMaxCaseId) {
+  // A wanted id is taken only where an id was given before and no case has it now.
+  bool taken = true;
+  if (wantedId >= 1 && wantedId <= stored) {
+    TContentValues rows;
+    if (!Query("select 1 as taken from case_data where id=?;", {SqlValue::Integer(wantedId)}, rows))
+      return -1;
+    taken = !rows.empty();
+  }
+  if (taken && stored >= kMaxCaseId) {
     lastMessage_ = kMsgNoMoreCaseIds;
     return -1;
   }
-  const int id = stored + 1;
+  const int id = taken ? stored + 1 : wantedId;
   TRecordData row = record;
   row.id = id;
   const std::vector<SqlValue> values = CaseToValues(row);
@@ -461,13 +469,13 @@ int MRecordBase::addCase(TRecordData& record) {
     lastMessage_ = kMsgCannotSaveCase;
     return -1;
   }
-  if (!Execute("update case_extra set primaryId=?;", {SqlValue::Integer(id)}) ||
+  if ((id > stored && !Execute("update case_extra set primaryId=?;", {SqlValue::Integer(id)})) ||
       !savepoint.Release()) {
     lastMessage_ = kMsgCannotUpdatePrimaryId;
     return -1;
   }
   record.id = id;
-  primaryId_ = id;
+  if (id > stored) primaryId_ = id;
   return id;
 }
 

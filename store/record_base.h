@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -26,6 +27,14 @@
 namespace taiyi {
 
 class CommentFileSteps;
+
+// For a case coming back from the trash (MRecordBase::AddCaseWithComment): the id it takes
+// when no case has it and it is not above the primary id (else the next id), and what else
+// the add's transaction does with the new id (false undoes the add, with LastMessage set).
+struct AddCaseWith {
+  int wantedId = 0;
+  std::function<bool(int id)> alsoDo;
+};
 
 // Threads.  An MRecordBase has no lock of its own: one thread at a time uses it, every member
 // counted (LastMessage, the open batch, the prepared statements and the store lock are plain
@@ -98,6 +107,8 @@ class MRecordBase {
   // Runs one query; on failure LastMessage holds SQLite's text and rows stay empty.
   bool Query(std::string_view sql, const SqlParams& params, TContentValues& rows);
   bool TableExists(std::string_view table);
+  // A savepoint on the open connection, for a step of a batch that must stay whole.
+  SqliteSavepoint Savepoint() { return SqliteSavepoint(conn_.Handle()); }
 
   // The stored primaryId, or -1 (also when it is outside 0..kMaxCaseId).
   int ReadPrimaryId();
@@ -153,8 +164,9 @@ class MRecordBase {
   // file and no case has are taken inside one write transaction, the file (commentBytes) is
   // written under that name and the row is added; a failure leaves neither.  The stem goes
   // into record.remarkFile, the path into commentPath.  The new id, or -1.
+  // with: see AddCaseWith.
   int AddCaseWithComment(TRecordData& record, std::string_view commentBytes,
-                         std::string& commentPath);
+                         std::string& commentPath, const AddCaseWith& with = {});
   // Many new cases with their comment files, as AddCaseWithComment adds one, under one write
   // lock and committed kAddChunk cases at a time (the comment files of a chunk flushed
   // together before its commit).  Each added case's record gets its id and comment stem.
@@ -203,7 +215,7 @@ class MRecordBase {
  private:
   class Session;
 
-  int addCase(TRecordData& record);
+  int addCase(TRecordData& record, int wantedId = 0);
   // 1 when a case holds the comment stem, 0 when none does, -1 when that cannot be read.
   int stemInUse(const std::string& stem);
   // The comment stems the cases hold, for a batch of adds: read once, then only the rows

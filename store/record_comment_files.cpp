@@ -72,7 +72,7 @@ bool MRecordBase::claimCommentName(CommentFileSteps& steps, const std::string& b
 }
 
 int MRecordBase::AddCaseWithComment(TRecordData& record, std::string_view commentBytes,
-                                    std::string& commentPath) {
+                                    std::string& commentPath, const AddCaseWith& with) {
   WriteGuard guard(*this, StoreLockMode::kShared);
   if (!guard) return -1;
   // The comment is written (and flushed) under a temporary name before the database's write
@@ -104,7 +104,8 @@ int MRecordBase::AddCaseWithComment(TRecordData& record, std::string_view commen
   const std::string oldStem = record.remarkFile;
   record.remarkFile = stem;
   const int before = record.id;
-  int id = addCase(record);
+  int id = addCase(record, with.wantedId);
+  if (id > 0 && with.alsoDo && !with.alsoDo(id)) id = -1;
   if (id > 0 && !session.Commit()) {
     lastMessage_ = kMsgCannotSaveCase;
     id = -1;

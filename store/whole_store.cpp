@@ -13,6 +13,7 @@
 #include "platform/ini_file.h"
 #include "platform/native_file.h"
 #include "store/case_schema.h"
+#include "store/case_trash.h"
 #include "store/comment_file.h"
 #include "store/named_comments.h"
 #include "store/rtf_writer.h"
@@ -755,6 +756,8 @@ int Compact(MRecordBase& store, const StoreProgress& progress, const FileRenamer
     if (failure == kMsgWorkStopped) {
       compacted.Abandon();  // the file goes anyway
     } else {
+      // The trash is no case's: it is carried on its own, its entries under new numbers.
+      if (failure.empty() && !CopyTrash(store, compacted)) failure = compacted.LastMessage();
       // (A store without cases keeps the default list: an empty list cannot be stored.)
       if (!collected.empty() && !compacted.SaveCategories(collected) && failure.empty())
         failure = compacted.LastMessage();

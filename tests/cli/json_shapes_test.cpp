@@ -200,6 +200,9 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
       {"case add", "case add --name 张三 --lunar --date -120-03-01 --category 家人 --comment 评"},
       {"case add", "case add --name 李四 --province 福建省 --city 福州市 --category 家人"},
       {"case update", "case update 2 --female"},
+      {"case update", "case update 2 --comment 新评"},
+      {"case history", "case history 2"},
+      {"case revert", "case revert 2 1"},
       {"case list", "case list"},
       {"case show", "case show 1"},
       {"case search", "case search --name 张"},
@@ -269,6 +272,11 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
     store.Disconnect();
   }
   check("case compact", "case compact --yes");
+  ASSERT_EQ(test::RunCli(data + "case remove 1").code, 0);
+  check("case trash list", "case trash list");
+  check("case trash restore", "case trash restore 1");
+  ASSERT_EQ(test::RunCli(data + "case remove 1").code, 0);
+  check("case trash purge", "case trash purge --all");
 
   for (const auto& [command, unused] : doc.commands)
     EXPECT_TRUE(ran.count(command)) << command << " is documented but not run here";

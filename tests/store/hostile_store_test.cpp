@@ -251,6 +251,12 @@ std::vector<std::string> Schema(const std::string& db) {
   return objects;
 }
 
+// The objects of a store this program makes: its two tables and the tables beside them.
+std::vector<std::string> OwnSchema() {
+  CaseStoreFixture fresh;
+  return Schema(CaseDatabasePath(fresh.dir.path()));
+}
+
 // A backup of a store of one case (甲) in backup/ under the folder, made by the program.
 std::string MakeBackup(const test::TempDir& dir) {
   CaseStoreFixture source;
@@ -357,9 +363,7 @@ TEST(HostileStore, ABackupOrImportBringsOnlyTheCases) {
       const int id = after.AddCase(r);
       ASSERT_GT(id, 0) << extra;
       EXPECT_EQ(Names(after), (std::vector<std::string>{"甲", "乙"})) << extra << restore;
-      EXPECT_EQ(Schema(CaseDatabasePath(f.dir.path())),
-                (std::vector<std::string>{"table case_data", "table case_extra"}))
-          << extra << restore;
+      EXPECT_EQ(Schema(CaseDatabasePath(f.dir.path())), OwnSchema()) << extra << restore;
     }
   }
 }
@@ -382,7 +386,9 @@ TEST(HostileStore, AnImportFileIsNeverChanged) {
     EXPECT_EQ(Bytes(file), before) << file;
     EXPECT_FALSE(FileExists(file + "-journal")) << file;
   }
-  EXPECT_EQ(Schema(extraOnly), std::vector<std::string>{"table case_extra"});
+  std::vector<std::string> kept = OwnSchema();
+  std::erase(kept, "table case_data");
+  EXPECT_EQ(Schema(extraOnly), kept);
 }
 
 // Every file under dir with its bytes (folders and links as such), links not followed.

@@ -240,7 +240,7 @@ TEST_F(StoreTest, WindowSequencesKeepCaseAndCommentTogether) {
   EXPECT_FALSE(comment.isRichText);
   EXPECT_EQ(comment.text, "its mine");
   ASSERT_TRUE(WriteCommentFromPlainText(path, "x"));
-  ASSERT_TRUE(DeleteCase(store, id, ""));
+  ASSERT_TRUE(DeleteCase(store, id));
   EXPECT_FALSE(FileExists(path));
   EXPECT_FALSE(store.LoadCase(id, shown));
 }

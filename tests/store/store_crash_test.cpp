@@ -21,6 +21,8 @@
 #include "platform/native_file.h"
 #include "store/case_actions.h"
 #include "store/case_schema.h"
+#include "store/case_trash.h"
+#include "store/case_versions.h"
 #include "store/category_cases.h"
 #include "store/comment_file.h"
 #include "store/record_base.h"
@@ -79,7 +81,7 @@ void MakeScene(const std::string& root) {
     AddWithComment(store, Case("乙", 2), "乙的评语");
     AddWithComment(store, Case("丙", 3), "丙的评语");
     AddWithComment(store, Case("丁", 4), "丁的评语");
-    DeleteCase(store, 3, "");
+    DeleteCase(store, 3);
   }
   const std::string other = root + "src/other/";
   CreateDirs(other + "dat");
@@ -121,7 +123,9 @@ std::string DumpDatabase(const std::string& path) {
     sqlite3_close(db);
     return "(unreadable)";
   }
-  for (const char* sql : {"select * from case_data order by id;", "select * from case_extra;"}) {
+  for (const char* sql : {"select * from case_data order by id;", "select * from case_extra;",
+                          "select * from case_trash order by row_id;",
+                          "select * from case_versions order by row_id;"}) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
       dump += "(no table)\n";
@@ -129,6 +133,9 @@ std::string DumpDatabase(const std::string& path) {
     }
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < sqlite3_column_count(st); ++c) {
+        // When a case was removed or replaced differs from one run to the next.
+        const std::string column = sqlite3_column_name(st, c);
+        if (column == "deleted_at" || column == "saved_at") continue;
         const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         dump += std::string(v ? v : "") + "|";
       }
@@ -242,14 +249,30 @@ std::vector<Operation> Operations() {
          r.name = "甲改";
          SaveCaseChanges(s, 1, r, PlainTextToRtf("新评语"), "新评语", s.CommentPath(r));
        }},
-      {"remove", none, [](MRecordBase& s, const std::string&) { DeleteCase(s, 2, ""); }},
+      {"remove", none, [](MRecordBase& s, const std::string&) { DeleteCase(s, 2); }},
       {"move", none,
        [](MRecordBase& s, const std::string&) {
          TRecordData r;
          s.LoadCase(4, r);
          r.className = "朋友";
-         s.UpdateCase(4, r);
+         UpdateCaseKeepingVersion(s, 4, r, nullptr);
        }},
+      {"restore from the trash", none,
+       [](MRecordBase& s, const std::string&) {
+         std::string path;
+         RestoreFromTrash(s, 1, path);
+       }},
+      {"empty the trash", none, [](MRecordBase& s, const std::string&) { PurgeTrash(s); }},
+      {"revert to a version",
+       [](const std::string& root) {
+         MRecordBase s;
+         s.Open(Db(root), App(root), false);
+         TRecordData r;
+         s.LoadCase(1, r);
+         r.name = "甲改";
+         SaveCaseChanges(s, 1, r, PlainTextToRtf("新评语"), "新评语", s.CommentPath(r));
+       },
+       [](MRecordBase& s, const std::string&) { RevertCase(s, 1, 1); }},
       {"rename a category", none,
        [](MRecordBase& s, const std::string&) {
          RecategorizeCases(s, {1, 4}, "新类");

@@ -112,7 +112,7 @@ TEST(StoreGeneration, WritesByAnIdReadBeforeTheStoreWasRenumberedAreRefused) {
       for (const char* name : {"甲", "乙", "丙", "丁"}) ASSERT_GT(Add(store, name), 0);
       CreateDirs(backup);
       ASSERT_TRUE(Backup(store, backup));
-      ASSERT_TRUE(DeleteCase(store, 2, ""));  // compaction moves 丙 to 2 and 丁 to 3
+      ASSERT_TRUE(DeleteCase(store, 2));  // compaction moves 丙 to 2 and 丁 to 3
     }
     // The window: it read the ids 1, 3 and 4 and keeps the store open.
     MRecordBase window;
@@ -135,7 +135,7 @@ TEST(StoreGeneration, WritesByAnIdReadBeforeTheStoreWasRenumberedAreRefused) {
            return SaveCaseChanges(window, 3, changed, PlainTextToRtf("新评语"), "新评语",
                                   heldComment);
          }},
-        {"delete", [&] { return DeleteCase(window, 3, heldComment); }},
+        {"delete", [&] { return DeleteCase(window, 3); }},
         {"move", [&] { return RecategorizeCases(window, {3}, "朋友").failed.size() == 0; }},
         {"delete a category",
          [&] {

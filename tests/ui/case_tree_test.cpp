@@ -234,10 +234,12 @@ TEST_F(CaseTreeTest, DeletingTheViewedCaseAsksTwiceAndTellsTheWindow) {
   bool dropped = false;
   CaseTreeHooks hooks;
   hooks.viewedCaseId = [] { return 4; };
-  hooks.viewedCommentPath = [this] { return f.dir.file("viewed.rtf"); };
   hooks.viewedCaseDeleted = [&dropped] { dropped = true; };
   caseTree->SetHooks(hooks);
-  ASSERT_TRUE(WriteFileAtomic(f.dir.file("viewed.rtf"), "x"));
+  TRecordData r;
+  ASSERT_TRUE(f.store.LoadCase(4, r));
+  const std::string comment = f.store.CommentPath(r);
+  ASSERT_TRUE(FileExists(comment));
   caseTree->BuildCaseTree({4, 3, 2, 1});
 
   Select(4);
@@ -252,7 +254,7 @@ TEST_F(CaseTreeTest, DeletingTheViewedCaseAsksTwiceAndTellsTheWindow) {
   prompter.AnswerQuestion(true);
   caseTree->DeleteSelectedCase();
   EXPECT_TRUE(dropped);
-  EXPECT_FALSE(FileExists(f.dir.file("viewed.rtf")));
+  EXPECT_FALSE(FileExists(comment));
   EXPECT_FALSE(caseTree->FindCaseNode(4).isValid());
 }
 

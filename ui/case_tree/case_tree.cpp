@@ -15,12 +15,15 @@
 #include "store/case_actions.h"
 #include "store/case_caption.h"
 #include "store/case_search.h"
+#include "store/case_versions.h"
 #include "store/store_messages.h"
 #include "store/work_progress.h"
 #include "ui/case_tree/case_loader.h"
 #include "ui/case_tree/category_editor.h"
+#include "ui/case_tree/history_dialog.h"
 #include "ui/case_tree/same_name_dialog.h"
 #include "ui/case_tree/search_window.h"
+#include "ui/case_tree/trash_window.h"
 #include "ui/widgets/program_title.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/ui_font.h"
@@ -118,6 +121,8 @@ void CaseTree::buildMenu() {
   moveMenu_ = popMingLi_->addMenu(QStringLiteral("移动到"));
   moveMenu_->setObjectName("pop_ming_move");
   add("pop_ming_delete", "删除命例", &CaseTree::DeleteSelectedCase);
+  add("pop_ming_history", "历史版本", &CaseTree::ShowHistory);
+  add("pop_trash", "回收站", &CaseTree::ShowTrash);
   popMingLi_->addSeparator();
   add("N18", "编辑类别", &CaseTree::N18Click);
   popMingLi_->addSeparator();
@@ -299,7 +304,7 @@ void CaseTree::MoveCase(QAction* item) {
     return;
   }
   record.className = category;
-  if (!store_.UpdateCase(id, record)) {
+  if (!UpdateCaseKeepingVersion(store_, id, record, nullptr)) {
     prompter_.Message(store_.LastMessage());
     RereadRenumberedStore();
     return;
@@ -308,14 +313,19 @@ void CaseTree::MoveCase(QAction* item) {
   if (hooks_.caseMoved) hooks_.caseMoved(id, category);
 }
 
-void CaseTree::DeleteSelectedCase() {
-  if (refuseWhileBusy()) return;
+int CaseTree::caseToWorkOn() {
+  if (refuseWhileBusy()) return -1;
   const int id = SelectedCaseId();
   if (id == -1) {
     prompter_.Message(kMsgSelectCaseFirst);
-    return;
+    return -1;
   }
-  if (refuseRenumbered()) return;
+  return refuseRenumbered() ? -1 : id;
+}
+
+void CaseTree::DeleteSelectedCase() {
+  const int id = caseToWorkOn();
+  if (id == -1) return;
   const std::string text = model_->RowText(selectedNode());
   const std::string name = text.substr(0, text.find(' '));
   if (!prompter_.Question("注意", "确定要删除“" + name + "”这个命例吗？", false,
@@ -323,17 +333,11 @@ void CaseTree::DeleteSelectedCase() {
     return;
 
   const bool viewed = hooks_.viewedCaseId && hooks_.viewedCaseId() == id;
-  std::string commentPath;
-  if (viewed) {
-    if (!prompter_.Question("提示", kMsgAskDeleteViewed, true, QuestionIcon::Warning)) return;
-    if (hooks_.viewedCommentPath) commentPath = hooks_.viewedCommentPath();
-  } else {
-    TRecordData record;
-    if (store_.LoadCase(id, record)) commentPath = store_.CommentPath(record);
-  }
+  if (viewed && !prompter_.Question("提示", kMsgAskDeleteViewed, true, QuestionIcon::Warning))
+    return;
 
-  // The row goes first: when the store refuses, the case keeps its node and comment file.
-  if (!DeleteCase(store_, id, commentPath)) {
+  // The case goes into the trash: when the store refuses, it keeps its node and comment file.
+  if (!DeleteCase(store_, id)) {
     prompter_.Message(store_.LastMessage());
     RereadRenumberedStore();
     return;
@@ -341,6 +345,25 @@ void CaseTree::DeleteSelectedCase() {
   model_->RemoveCase(model_->CaseRow(id));
   SetRecordCount(recordCount_ - 1);
   if (viewed && hooks_.viewedCaseDeleted) hooks_.viewedCaseDeleted();
+}
+
+void CaseTree::ShowHistory() {
+  const int id = caseToWorkOn();
+  if (id == -1) return;
+  TFrmHistory dialog(store_, id, uiFont_, prompter_, tree_->window());
+  dialog.SetReverted([this, id](const TRecordData& record) {
+    UpdateCaseNode(record);
+    // The panel must not keep showing (and later save over) the state just replaced.
+    if (hooks_.viewedCaseId && hooks_.viewedCaseId() == id && hooks_.openCase) hooks_.openCase(id);
+  });
+  dialog.exec();
+}
+
+void CaseTree::ShowTrash() {
+  if (refuseWhileBusy() || refuseRenumbered()) return;
+  TFrmTrash dialog(store_, uiFont_, prompter_, tree_->window());
+  dialog.SetRestored([this](const TRecordData& record) { AddCaseNode(record); });
+  dialog.exec();
 }
 
 void CaseTree::OpenSelectedCase() {

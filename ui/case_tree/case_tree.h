@@ -60,8 +60,6 @@ struct CaseTreeHooks {
   std::function<void(int id)> openCase;
   // The id of the stored case the panel shows, or -1.
   std::function<int()> viewedCaseId;
-  // The comment file of the case the panel shows.
-  std::function<std::string()> viewedCommentPath;
   // The case the panel shows was deleted: the analysis editor is emptied and the chart is no
   // longer valid (and the panel should hold a new case from now on).
   std::function<void()> viewedCaseDeleted;
@@ -146,6 +144,9 @@ class CaseTree final : public QObject {
   void TreeMouseDown();                // a right click: fills 移动到
   void MoveCase(QAction* item);        // 移动到 → a category
   void DeleteSelectedCase();           // 删除命例
+  // 历史版本 of the selected case, and 回收站: modal over the tree's window.
+  void ShowHistory();
+  void ShowTrash();
   void OpenSelectedCase();             // 查看命例 (and a double click)
   void ShowAllCases();                 // 显示全部命例
   void N18Click();                     // 编辑类别
@@ -165,6 +166,9 @@ class CaseTree final : public QObject {
   // RereadRenumberedStore, saying so when it read the tree again: the command that asked
   // held an id from before and does nothing.
   bool refuseRenumbered();
+  // The selected case's id for a command on it, or -1 after saying why there is none (the
+  // tree busy, no case selected, the store renumbered).
+  int caseToWorkOn();
   QModelIndex selectedNode() const;
   CaseTreeModel::Case modelCase(const TRecordData& record);
   // The tree's rows replaced by the items (in the order sort when keyed), then done().

@@ -23,6 +23,7 @@
 
 #include "chart/draw/image_plus.h"
 #include "store/case_schema.h"
+#include "store/case_trash.h"
 #include "store/comment_rebuild.h"
 #include "store/rtf_writer.h"
 #include "store/store_messages.h"
@@ -185,7 +186,12 @@ void TFrmMain::FormShow() {
     prompter_.Message(store_.LastMessage());
   caseTree_->SetDisplay(config_.showStyle, config_.sort);
   // A store that could not be opened has no cases to show (and its failure is reported once).
-  if (opened >= 0) caseTree_->BuildNewestCaseTree();
+  if (opened >= 0) {
+    // A quiet moment: nothing else of the store is at work yet.  A failure here only leaves
+    // the old entries for the next start.
+    PurgeExpiredTrash(store_);
+    caseTree_->BuildNewestCaseTree();
+  }
 
   const int primaryId = store_.PrimaryId();
   if (primaryId > kMaxTreeIds) {

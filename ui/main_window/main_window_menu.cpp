@@ -206,7 +206,6 @@ void TFrmMain::connectCaseTree() {
   CaseTreeHooks hooks;
   hooks.openCase = [this](int id) { OpenCase(id); };
   hooks.viewedCaseId = [this] { return saveMode_ == SaveMode::StoredCase ? currentCaseId_ : -1; };
-  hooks.viewedCommentPath = [this] { return commentPath_; };
   hooks.viewedCaseDeleted = [this] { CurrentCaseDeleted(); };
   hooks.storeRenumbered = [this] { CurrentCaseRenumbered(); };
   hooks.caseMoved = [this](int id, const std::string& category) {

@@ -3,15 +3,18 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "chart/chart_request.h"
+#include "store/keep_settings.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/radio_group.h"
 #include "ui/widgets/ui_font.h"
@@ -111,6 +114,18 @@ void TFrmSetcan::buildControls() {
   fontLayout->addWidget(ChkMenuSize);
   fontLayout->addStretch();
 
+  auto* keepGroup = new QGroupBox(QStringLiteral("案例保护"), this);
+  keepGroup->setObjectName("GroupKeep");
+  SpnTrashDays = new QSpinBox(keepGroup);
+  SpnTrashDays->setObjectName("SpnTrashDays");
+  SpnTrashDays->setRange(1, KeepSettings::kMaxTrashDays);
+  SpnVersions = new QSpinBox(keepGroup);
+  SpnVersions->setObjectName("SpnVersions");
+  SpnVersions->setRange(0, KeepSettings::kMaxVersionLimit);
+  auto* keepLayout = new QFormLayout(keepGroup);
+  keepLayout->addRow(QStringLiteral("回收站保留天数"), SpnTrashDays);
+  keepLayout->addRow(QStringLiteral("每个案例保留的历史版本数"), SpnVersions);
+
   BitBtn1 = new QPushButton(QStringLiteral("保存设置"), this);
   BitBtn1->setObjectName("BitBtn1");
   BitBtn1->setDefault(true);
@@ -145,6 +160,7 @@ void TFrmSetcan::buildControls() {
   layout->addLayout(choices);
   layout->addLayout(chart);
   layout->addWidget(fontGroup);
+  layout->addWidget(keepGroup);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -181,6 +197,9 @@ void TFrmSetcan::loadSettings() {
   ChkOld->setChecked(ini_.ReadBool(kChart, "bOldBk", def.bOldBk));
   ChkShiJing->setChecked(ini_.ReadBool(kChart, "bShiJing", def.bShiJing));
   ChkMenuSize->setChecked(ini_.ReadBool(kInterface, "bChangeMenuSize", false));
+  const KeepSettings keep = ReadKeepSettings(ini_);
+  SpnTrashDays->setValue(keep.trashDays);
+  SpnVersions->setValue(keep.versionLimit);
   ChkOldClick();
 }
 
@@ -217,7 +236,8 @@ void TFrmSetcan::BitBtn1Click() {
              ini_.WriteBool(kChart, "bOldBk", ChkOld->isChecked()) &&
              ini_.WriteBool(kChart, "bShiJing", ChkShiJing->isChecked()) &&
              ini_.WriteInteger(kInterface, "iFontSizeVar", step) &&
-             ini_.WriteBool(kInterface, "bChangeMenuSize", ChkMenuSize->isChecked())))
+             ini_.WriteBool(kInterface, "bChangeMenuSize", ChkMenuSize->isChecked()) &&
+             WriteKeepSettings(ini_, {SpnTrashDays->value(), SpnVersions->value()})))
     return;
   accept();
 }
@@ -237,6 +257,8 @@ void TFrmSetcan::Button2Click() {
   ChkShiJing->setChecked(def.bShiJing);
   ChkMenuSize->setChecked(false);
   CboUiSize->setCurrentIndex(kDefaultStepRow);
+  SpnTrashDays->setValue(KeepSettings::kDefaultTrashDays);
+  SpnVersions->setValue(KeepSettings::kDefaultVersionLimit);
   ChkOldClick();
 }
 

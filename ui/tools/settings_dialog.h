@@ -1,6 +1,7 @@
 // The chart settings dialog: edits section "taiyi" of dat/set.ini (time base, zi-hour rule,
 // life-chart method, accumulated years, background, ten-essence deities) and the interface
-// font step of section "set", which takes effect at the next start.
+// font step of section "set", which takes effect at the next start; and how long the trash
+// and the versions keep what the user removed or replaced (keep_settings.h).
 #pragma once
 
 #include <QDialog>
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSpinBox;
 
 namespace taiyi {
 
@@ -68,6 +70,8 @@ class TFrmSetcan final : public QDialog {
   QCheckBox* ChkShiJing = nullptr;
   QComboBox* CboUiSize = nullptr;
   QCheckBox* ChkMenuSize = nullptr;
+  QSpinBox* SpnTrashDays = nullptr;
+  QSpinBox* SpnVersions = nullptr;
   QPushButton* BitBtn1 = nullptr;
   QPushButton* BitBtn2 = nullptr;
   QPushButton* Button2 = nullptr;
