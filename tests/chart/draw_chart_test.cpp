@@ -203,16 +203,17 @@ TEST_F(ChartDrawingTest, CentreRowsAndColoursAroundTheMarker) {
         Want{"合", x0 + 2.4f * em, y0, kInkGreen}, Want{"五", x0 + 3.6f * em, y0, kInkGreen}})
     expect(w);
 
-  // Eight names are more than two rows of five keep inside it: rows of their own, each
+  // Seven names do not fit two rows of five inside it: rows of their own, each
   // centred, the colours still changing at the marker.
   c.positions[kPosCentre] = {kTaiSui, kJiShen,     kTaiYi,  kWenChang,
                              kShiJi,  kFlowMarker, kHeShen, kWuFu};
   Draw(c);
-  std::vector<RecordingSurface::Primitive> firsts;
-  for (const auto& p : s.OfKind(Kind::kText))
-    if (std::hypot(p.x1 + em / 2 - g.cx, p.y1 + em / 2 - g.cy) < 0.18f * g.radius)
-      firsts.push_back(p);
-  ASSERT_EQ(firsts.size(), 16u);
+  std::size_t inside = 0;
+  for (const auto& p : s.OfKind(Kind::kText)) {
+    const float own = p.fontSize * 96.0f / 72.0f;  // the recorder's em at the text's size
+    inside += std::hypot(p.x1 + own / 2 - g.cx, p.y1 + own / 2 - g.cy) < 0.18f * g.radius;
+  }
+  EXPECT_EQ(inside, 14u);  // seven names of two characters
   for (const char* name : {"太", "计", "始"})
     EXPECT_EQ(s.TextsEqual(name).front().textColour, kInkBlue) << name;
   for (const char* name : {"合", "五"})
@@ -268,7 +269,7 @@ class MeasuredTexts final : public DrawingSurface {
 TEST(ChartCentre, EveryNameStaysInsideTheInnerCircleAtEverySize) {
   test::EnsureGuiApp();
   for (int fontSize = kMinChartFontSize; fontSize <= kMaxChartFontSize; ++fontSize) {
-    for (const std::size_t count : {3u, 8u, 10u, 11u, 14u, 18u}) {
+    for (const std::size_t count : {3u, 8u, 10u, 11u, 12u, 13u, 14u, 16u, 18u}) {
       ComputedChart c = Compute(ChartKind::kYear, true);
       for (auto& list : c.positions) list.clear();
       for (std::size_t i = 0; i < count; ++i) {
@@ -287,7 +288,7 @@ TEST(ChartCentre, EveryNameStaysInsideTheInnerCircleAtEverySize) {
       for (const auto& b : texts.boxes)
         if (std::hypot((b.x1 + b.x2) / 2 - g.cx, (b.y1 + b.y2) / 2 - g.cy) < inner)
           centre.push_back(b);
-      ASSERT_EQ(centre.size(), 2 * count) << fontSize << " " << count;
+      EXPECT_EQ(centre.size(), 2 * count) << "size " << fontSize << ", " << count << " names";
       for (std::size_t i = 0; i < centre.size(); ++i) {
         const auto& b = centre[i];
         const float dx = std::max(std::fabs(b.x1 - g.cx), std::fabs(b.x2 - g.cx));
