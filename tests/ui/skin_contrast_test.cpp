@@ -54,6 +54,7 @@
 #include "ui/tools/select_window.h"
 #include "ui/tools/settings_dialog.h"
 #include "ui/widgets/qt_prompter.h"
+#include "ui/widgets/readable_palette.h"
 #include "ui/widgets/ui_font.h"
 
 namespace taiyi {
@@ -61,25 +62,11 @@ namespace {
 
 constexpr double kLeastContrast = 4.5;
 
-double Luminance(const QColor& colour) {
-  const auto channel = [](double c) {
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-         0.0722 * channel(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST(Contrast, FollowsTheWcagFormula) {
-  EXPECT_NEAR(Contrast(Qt::black, Qt::white), 21.0, 1e-9);
-  EXPECT_NEAR(Contrast(QColor(0xe8, 0xe8, 0xe8), Qt::white), 1.23, 0.01);
-  EXPECT_NEAR(Contrast(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-  EXPECT_NEAR(Contrast(Qt::blue, QColor(0x1f, 0x23, 0x26)), 1.84, 0.01);
+  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(0xe8, 0xe8, 0xe8), Qt::white), 1.23, 0.01);
+  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_NEAR(ContrastRatio(Qt::blue, QColor(0x1f, 0x23, 0x26)), 1.84, 0.01);
 }
 
 // The commonest colour along the edges of the rectangle of the picture: the background the
@@ -208,7 +195,7 @@ std::vector<std::string> PoorTexts(QWidget* window, bool selection = true) {
     } else {
       background = BackgroundOf(picture, t.area);
     }
-    const double ratio = Contrast(t.colour, background);
+    const double ratio = ContrastRatio(t.colour, background);
     if (ratio < kLeastContrast) {
       poor.push_back(ToStdString(what + " " + t.colour.name() + " on " + background.name() + " = " +
                                  QString::number(ratio, 'f', 2)));
@@ -241,7 +228,7 @@ double MarkContrast(const QImage& with, const QImage& without) {
   double best = 1;
   for (int y = 0; y < std::min(with.height(), without.height()); ++y)
     for (int x = 0; x < std::min(with.width(), without.width()); ++x)
-      best = std::max(best, Contrast(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))));
+      best = std::max(best, ContrastRatio(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))));
   return best;
 }
 
@@ -252,7 +239,7 @@ double ContrastInside(const QImage& area) {
   double best = 1;
   for (int y = 0; y < area.height(); ++y)
     for (int x = 0; x < area.width(); ++x)
-      best = std::max(best, Contrast(QColor(area.pixel(x, y)), background));
+      best = std::max(best, ContrastRatio(QColor(area.pixel(x, y)), background));
   return best;
 }
 
@@ -338,7 +325,7 @@ std::vector<std::string> PoorStates(QWidget* window) {
     for (const Text& t : texts) {
       const QColor background =
           BackgroundOf(Picture(window, t.area), QRect(QPoint(), t.area.size()));
-      report(w, "focused", Contrast(t.colour, background), kLeastContrast);
+      report(w, "focused", ContrastRatio(t.colour, background), kLeastContrast);
     }
   }
   window->hide();
