@@ -209,6 +209,9 @@ class MRecordBase {
 
   // The comment file of a stored case.
   std::string CommentPath(const TRecordData& record) const;
+  // The id of the case whose comment stem is stem (a stem names one case, and compaction and
+  // restore keep it), 0 when no case holds it, -1 (LastMessage set) when it cannot be read.
+  int CaseIdOfCommentStem(const std::string& stem);
   // A new comment file path for the record; the stem goes into stem.
   std::string MakeCommentFileName(const TRecordData& record, std::string& stem) const;
 

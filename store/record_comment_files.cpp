@@ -1,6 +1,7 @@
 // The store's comment files: naming a new case's file, adding cases together with their
 // comment files (one at a time or in chunks of a batch), and the paths of stored cases' files.
 #include <algorithm>
+#include <string>
 
 #include "platform/fault_point.h"
 #include "platform/file_util.h"
@@ -21,6 +22,15 @@ int MRecordBase::stemInUse(const std::string& stem) {
              rows))
     return -1;
   return rows.empty() ? 0 : 1;
+}
+
+int MRecordBase::CaseIdOfCommentStem(const std::string& stem) {
+  Session session(*this);
+  TContentValues rows;
+  if (!Query("select id from case_data where remarkFile=? and id between 1 and ? limit 1;",
+             {SqlValue::Text(stem), SqlValue::Integer(kMaxCaseId)}, rows))
+    return -1;
+  return rows.empty() ? 0 : std::stoi(rows.front().at("id"));
 }
 
 bool MRecordBase::TakenStems::Refresh(MRecordBase& store) {

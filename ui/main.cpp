@@ -70,6 +70,8 @@ int main(int argc, char* argv[]) {
   // Qt's own buttons and dialogs speak Chinese like the rest of the program.
   QTranslator qtChinese;
   if (taiyi::LoadQtChinese(qtChinese)) app.installTranslator(&qtChinese);
+  taiyi::FileKindsChinese fileKinds;
+  app.installTranslator(&fileKinds);
   QGuiApplication::setDesktopFileName(kDesktopFileName);
   QApplication::setWindowIcon(ProgramIcon());
   const QString dataDir = DataDirOption(app);

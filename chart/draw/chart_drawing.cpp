@@ -190,73 +190,117 @@ class ChartPainter {
       if (!c_.settings.bShiJing && IsTenEssence(code)) continue;
       entries.push_back({code, after});
     }
-    if (entries.size() > kCentreTwoRows) {
-      CrowdedCentre(entries.size(), [&](std::size_t i, float x, float y, float charH) {
-        CentreDeity(entries[i].code, entries[i].after, x, y, charH);
-      });
+    const auto draw = [&](std::size_t i, float x, float y, float charH) {
+      CentreDeity(entries[i].code, entries[i].after, x, y, charH);
+    };
+    if (entries.size() <= kCentreTwoRows && TwoRowsFit(entries.size())) {
+      // Five on the first row, the rest on a second row set off to the right.
+      float x = g_.cx - 2.6f * charW_;
+      float y = g_.cy - 1.5f * charH_;
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        draw(i, x, y, charH_);
+        x += 1.2f * charW_;
+        if (i == 4) {
+          y += 2 * charH_ + 6;
+          x = g_.cx - 1.3f * charW_;
+        }
+      }
       return;
     }
-    // Five on the first row, the rest on a second row set off to the right.
-    float x = g_.cx - 2.6f * charW_;
-    float y = g_.cy - 1.5f * charH_;
-    int drawn = 0;
-    for (const Entry& e : entries) {
-      CentreDeity(e.code, e.after, x, y, charH_);
-      x += 1.2f * charW_;
-      if (++drawn == 5) {
-        y += 2 * charH_ + 6;
-        x = g_.cx - 1.3f * charW_;
-      }
-    }
+    FittedCentre(entries.size(), draw);
   }
 
-  // More deities than two rows hold (a flow day or hour adds its own to the centre): as many
-  // rows as they need, each centred, the block centred on the disc, in the largest font size
-  // down to half the chart's that keeps the block inside the eight palace numbers.  The room
-  // is a rectangle clear of the numbers on the axes and of those on the diagonals, either
-  // narrow and tall or wide and short; the one that allows the larger size is taken.
-  // Between rows of the crowded centre: wide enough that each name's two characters read as
+  // The room of the centre: inside the inner circle (and so clear of the spokes that start
+  // on it and of the palace numbers beyond it), less the circle's line and a margin.
+  float CentreRoom() const { return 0.18f * std::trunc(g_.radius) - 2.5f; }
+
+  static bool InsideCircle(float dx1, float dy1, float dx2, float dy2, float room) {
+    const float x = std::max(std::fabs(dx1), std::fabs(dx2));
+    const float y = std::max(std::fabs(dy1), std::fabs(dy2));
+    return x * x + y * y <= room * room;
+  }
+
+  // Whether the layout of two rows of five keeps every name inside the centre's room.
+  bool TwoRowsFit(std::size_t n) const {
+    const float room = CentreRoom();
+    for (std::size_t i = 0; i < n; ++i) {
+      const bool second = i >= 5;
+      const float x = (second ? -1.3f : -2.6f) * charW_ + 1.2f * charW_ * static_cast<float>(i % 5);
+      const float y = -1.5f * charH_ + (second ? 2 * charH_ + 6 : 0);
+      if (!InsideCircle(x, y, x + charW_, y + 2 * charH_ + 3, room)) return false;
+    }
+    return true;
+  }
+
+  // Between rows of a fitted centre: wide enough that each name's two characters read as
   // one, and not as the end of the name above.
   static float RowGap(float charH) { return std::max(6.0f, 0.4f * charH); }
 
+  // How many names each of `rows` rows holds inside the room: the rows stacked and centred
+  // on the disc, each as wide as the circle allows at its edge farthest from the centre.
+  static std::vector<std::size_t> RowRoom(std::size_t rows, float cw, float ch, float room) {
+    const float rowH = 2 * ch + 3, gap = RowGap(ch);
+    const float height = static_cast<float>(rows) * (rowH + gap) - gap;
+    std::vector<std::size_t> fit;
+    for (std::size_t i = 0; i < rows; ++i) {
+      const float top = -height / 2 + static_cast<float>(i) * (rowH + gap);
+      const float far = std::max(std::fabs(top), std::fabs(top + rowH));
+      const float half = far < room ? std::sqrt(room * room - far * far) : 0;
+      const float across = std::floor((2 * half - cw) / (1.2f * cw)) + 1;
+      fit.push_back(across < 1 ? 0 : static_cast<std::size_t>(across));
+    }
+    return fit;
+  }
+
+  // Spreads n names over rows of the given room as evenly as the room allows; empty when
+  // they do not fit.
+  static std::vector<std::size_t> SpreadRows(std::size_t n, const std::vector<std::size_t>& room) {
+    std::size_t total = 0;
+    for (std::size_t r : room) total += r;
+    if (total < n) return {};
+    std::vector<std::size_t> count(room.size());
+    for (std::size_t most = 1;; ++most) {
+      std::size_t placed = 0;
+      for (std::size_t i = 0; i < room.size(); ++i) placed += count[i] = std::min(room[i], most);
+      if (placed < n) continue;
+      // The rows past the middle give back what is too many.
+      for (std::size_t i = room.size(); placed > n && i-- > 0;) {
+        if (count[i] == most && count[i] > 0) {
+          --count[i];
+          --placed;
+        }
+      }
+      return count;
+    }
+  }
+
+  // More names than two rows keep inside the centre (a flow day or hour adds its own), or a
+  // small chart: as many rows as they need, each centred, in the largest font size down to
+  // the smallest that keeps every name inside the inner circle.
   template <typename DrawEntry>
-  void CrowdedCentre(std::size_t n, const DrawEntry& draw) {
-    const float d = 0.22f * r_;          // radius of the palace numbers
-    const float diagonal = d * 0.7071f;  // their offset along each axis on the diagonals
-    const float clearance = 2;
-    const int smallest = std::max(6, g_.fontSize / 2);
+  void FittedCentre(std::size_t n, const DrawEntry& draw) {
+    const float room = CentreRoom();
+    const int smallest = 5;
     float cw = 0, ch = 0;
-    std::size_t perRow = n;
-    for (int s = g_.fontSize; s >= smallest; --s) {
+    std::vector<std::size_t> rows;
+    for (int s = g_.fontSize; s >= smallest && rows.empty(); --s) {
       UseFont(s);
       cw = s_.TextWidth("国", false);
       ch = s_.TextHeight("国");
-      bool fits = false;
-      for (const bool tall : {true, false}) {
-        const float halfW = (tall ? diagonal : d) - charW_ / 2 - clearance;
-        const float halfH = (tall ? d : diagonal) - charH_ / 2 - clearance;
-        const float across = std::floor((2 * halfW - cw) / (1.2f * cw)) + 1;
-        if (across < 1) continue;
-        const std::size_t row = static_cast<std::size_t>(across);
-        const std::size_t rows = (n + row - 1) / row;
-        const float height = static_cast<float>(rows) * (2 * ch + 3 + RowGap(ch)) - RowGap(ch);
-        if (height <= 2 * halfH) {
-          // Rows as even as the count allows.
-          perRow = (n + rows - 1) / rows;
-          fits = true;
-          break;
-        }
-        perRow = row;
+      for (std::size_t k = 1; k <= n && rows.empty(); ++k) {
+        if (static_cast<float>(k) * (2 * ch + 3 + RowGap(ch)) - RowGap(ch) > 2 * room) break;
+        rows = SpreadRows(n, RowRoom(k, cw, ch, room));
       }
-      if (fits) break;
     }
-    const std::size_t rows = (n + perRow - 1) / perRow;
+    // Not even the smallest size keeps them inside: rows of at most four.
+    if (rows.empty()) rows = SpreadRows(n, std::vector<std::size_t>((n + 3) / 4, 4));
     const float gap = RowGap(ch);
-    float y = g_.cy - (static_cast<float>(rows) * (2 * ch + 3 + gap) - gap) / 2;
-    for (std::size_t first = 0; first < n; first += perRow) {
-      const std::size_t count = std::min(perRow, n - first);
+    float y = g_.cy - (static_cast<float>(rows.size()) * (2 * ch + 3 + gap) - gap) / 2;
+    std::size_t first = 0;
+    for (const std::size_t count : rows) {
       float x = g_.cx - (static_cast<float>(count) * 1.2f * cw - 0.2f * cw) / 2;
       for (std::size_t i = first; i < first + count; ++i, x += 1.2f * cw) draw(i, x, y, ch);
+      first += count;
       y += 2 * ch + 3 + gap;
     }
     UseFont(g_.fontSize);

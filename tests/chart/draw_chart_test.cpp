@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,7 +9,9 @@
 #include "chart/chart_computation.h"
 #include "chart/draw/chart_drawing.h"
 #include "chart/draw/chart_geometry.h"
+#include "chart/draw/image_plus.h"
 #include "chart/draw/recording_surface.h"
+#include "support/gui_app.h"
 
 namespace taiyi {
 namespace {
@@ -173,10 +177,10 @@ TEST_F(ChartDrawingTest, TenEssenceHiddenAndTheRestCloseUp) {
 }
 
 TEST_F(ChartDrawingTest, CentreRowsAndColoursAroundTheMarker) {
+  // Four names fit the inner circle in the first row of five, in the chart's size.
   ComputedChart c = Compute(ChartKind::kYear, true);
   for (auto& list : c.positions) list.clear();
-  c.positions[kPosCentre] = {kTaiSui, kJiShen,     kTaiYi,  kWenChang,
-                             kShiJi,  kFlowMarker, kHeShen, kWuFu};
+  c.positions[kPosCentre] = {kTaiSui, kJiShen, kFlowMarker, kHeShen, kWuFu};
   Draw(c);
   const float x0 = g.cx - 2.6f * em, y0 = g.cy - 1.5f * em;
   struct Want {
@@ -184,10 +188,7 @@ TEST_F(ChartDrawingTest, CentreRowsAndColoursAroundTheMarker) {
     float x, y;
     SurfaceColour colour;
   };
-  for (const Want& w : {Want{"太", x0, y0, kInkBlue}, Want{"计", x0 + 1.2f * em, y0, kInkBlue},
-                        Want{"始", x0 + 4.8f * em, y0, kInkBlue},
-                        Want{"合", g.cx - 1.3f * em, y0 + 2 * em + 6, kInkGreen},
-                        Want{"五", g.cx - 0.1f * em, y0 + 2 * em + 6, kInkGreen}}) {
+  const auto expect = [this](const Want& w) {
     bool found = false;
     for (const auto& p : s.TextsEqual(w.text)) {
       if (std::fabs(p.x1 - w.x) < 0.01 && std::fabs(p.y1 - w.y) < 0.01) {
@@ -196,42 +197,105 @@ TEST_F(ChartDrawingTest, CentreRowsAndColoursAroundTheMarker) {
       }
     }
     EXPECT_TRUE(found) << w.text;
+  };
+  for (const Want& w :
+       {Want{"太", x0, y0, kInkBlue}, Want{"计", x0 + 1.2f * em, y0, kInkBlue},
+        Want{"合", x0 + 2.4f * em, y0, kInkGreen}, Want{"五", x0 + 3.6f * em, y0, kInkGreen}})
+    expect(w);
+
+  // Seven names do not fit two rows of five inside it: rows of their own, each
+  // centred, the colours still changing at the marker.
+  c.positions[kPosCentre] = {kTaiSui, kJiShen,     kTaiYi,  kWenChang,
+                             kShiJi,  kFlowMarker, kHeShen, kWuFu};
+  Draw(c);
+  std::size_t inside = 0;
+  for (const auto& p : s.OfKind(Kind::kText)) {
+    const float own = p.fontSize * 96.0f / 72.0f;  // the recorder's em at the text's size
+    inside += std::hypot(p.x1 + own / 2 - g.cx, p.y1 + own / 2 - g.cy) < 0.18f * g.radius;
   }
+  EXPECT_EQ(inside, 14u);  // seven names of two characters
+  for (const char* name : {"太", "计", "始"})
+    EXPECT_EQ(s.TextsEqual(name).front().textColour, kInkBlue) << name;
+  for (const char* name : {"合", "五"})
+    EXPECT_EQ(s.TextsEqual(name).back().textColour, kInkGreen) << name;
 }
 
-// A crowded centre (a flow day adds its deities to the natal ones) takes as many rows as it
-// needs, in a smaller size when it must, and keeps clear of the palace numbers around it.
-TEST_F(ChartDrawingTest, ACrowdedCentreKeepsClearOfThePalaceNumbers) {
-  for (const int fontSize : {9, 12, 25}) {
-    for (const std::size_t count : {11u, 12u, 14u, 16u}) {
+// Records the texts drawn, each with the box the real font gives it, and draws nothing else:
+// the layout of the chart as the screen and the image files get it.
+class MeasuredTexts final : public DrawingSurface {
+ public:
+  struct Box {
+    float x1, y1, x2, y2;
+    bool Meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
+  };
+  explicit MeasuredTexts(QImage& image) { real_.Bind(&image); }
+  ~MeasuredTexts() override { real_.Release(); }
+
+  bool IsUsable() const override { return real_.IsUsable(); }
+  int TargetWidth() const override { return real_.TargetWidth(); }
+  int TargetHeight() const override { return real_.TargetHeight(); }
+  void SetFill(bool) override {}
+  void SetFillColor(SurfaceColour) override {}
+  void SetPenColor(SurfaceColour) override {}
+  void SetTextColor(SurfaceColour) override {}
+  void SetPenWidth(float) override {}
+  void SetPenDash(const float*, int) override {}
+  void DrawLine(float, float, float, float) override {}
+  void DrawEllipse(float, float, float, float) override {}
+  void SetFontSize(float size) override { real_.SetFontSize(size); }
+  void SetBold(bool bold) override { real_.SetBold(bold); }
+  void DrawText(float x, float y, const std::string& text, bool plain) override {
+    const float w = real_.TextWidth(text, plain);
+    boxes.push_back({x, y, x + w, y + real_.TextHeight(text)});
+  }
+  float TextWidth(const std::string& text, bool plain) override {
+    return real_.TextWidth(text, plain);
+  }
+  float TextHeight(const std::string& text) override { return real_.TextHeight(text); }
+  TextBox LastMeasuredBox() const override { return real_.LastMeasuredBox(); }
+  void FillBackground(SurfaceColour) override {}
+  void StretchPicture(const RgbImage&) override {}
+
+  std::vector<Box> boxes;
+
+ private:
+  MImagePlus real_;
+};
+
+// The centre's names (a flow day or hour adds its own to the natal ones) stay inside the
+// inner circle, clear of its line, of the spokes that start on it and of the palace numbers
+// beyond it, and of each other: two rows of five when they fit, else as many rows as they
+// need in a smaller size, at every chart size, measured with the real font.
+TEST(ChartCentre, EveryNameStaysInsideTheInnerCircleAtEverySize) {
+  test::EnsureGuiApp();
+  for (int fontSize = kMinChartFontSize; fontSize <= kMaxChartFontSize; ++fontSize) {
+    for (const std::size_t count : {3u, 8u, 10u, 11u, 12u, 13u, 14u, 16u, 18u}) {
       ComputedChart c = Compute(ChartKind::kYear, true);
       for (auto& list : c.positions) list.clear();
       for (std::size_t i = 0; i < count; ++i) {
         if (i == 6) c.positions[kPosCentre].push_back(kFlowMarker);
         c.positions[kPosCentre].push_back(static_cast<DeityCode>(i % 27));
       }
-      Draw(c, fontSize);
-      const float d = 0.22f * g.radius;
-      struct Box {
-        float x1, y1, x2, y2;
-        bool Meets(const Box& o) const { return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2; }
-      };
-      std::vector<Box> numbers, centre;
-      for (const auto& p : s.OfKind(Kind::kText)) {
-        const float w = p.fontSize * 96.0f / 72.0f;  // the recorder's em at the text's size
-        const Box box{p.x1, p.y1, p.x1 + w, p.y1 + w};
-        const float r = std::hypot(p.x1 + w / 2 - g.cx, p.y1 + w / 2 - g.cy);
-        if (std::fabs(r - d) < 0.5f)
-          numbers.push_back(box);
-        else if (r < d)
-          centre.push_back(box);
-      }
-      ASSERT_EQ(numbers.size(), 8u);
-      ASSERT_EQ(centre.size(), 2 * count) << fontSize << " " << count;
+      MImagePlus sizing;
+      QImage image;
+      const ChartGeometry g = SizeChartImage(sizing, image, fontSize);
+      MeasuredTexts texts(image);
+      ChartDrawInput in;
+      in.chart = &c;
+      DrawChart(texts, g, in);
+      const float inner = 0.18f * std::trunc(g.radius) - 0.5f;  // less half the line
+      std::vector<MeasuredTexts::Box> centre;
+      for (const auto& b : texts.boxes)
+        if (std::hypot((b.x1 + b.x2) / 2 - g.cx, (b.y1 + b.y2) / 2 - g.cy) < inner)
+          centre.push_back(b);
+      EXPECT_EQ(centre.size(), 2 * count) << "size " << fontSize << ", " << count << " names";
       for (std::size_t i = 0; i < centre.size(); ++i) {
-        for (const Box& n : numbers) EXPECT_FALSE(centre[i].Meets(n)) << fontSize << " " << count;
+        const auto& b = centre[i];
+        const float dx = std::max(std::fabs(b.x1 - g.cx), std::fabs(b.x2 - g.cx));
+        const float dy = std::max(std::fabs(b.y1 - g.cy), std::fabs(b.y2 - g.cy));
+        EXPECT_LE(std::hypot(dx, dy), inner) << "size " << fontSize << ", " << count << " names";
         for (std::size_t j = i + 1; j < centre.size(); ++j)
-          EXPECT_FALSE(centre[i].Meets(centre[j])) << fontSize << " " << count << " " << i;
+          EXPECT_FALSE(b.Meets(centre[j])) << fontSize << " " << count << " " << i;
       }
     }
   }

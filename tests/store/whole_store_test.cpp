@@ -467,6 +467,9 @@ TEST(Compact, SixHundredIdsWithTwoHundredDeletedGiveOneToFourHundred) {
   }
   EXPECT_FALSE(after.LoadCase(401, r));
   EXPECT_EQ(Categories(after), (std::vector<std::string>{"文学家", "家人"}));
+  // A window that held case 598 finds it again by its comment stem.
+  EXPECT_EQ(after.CaseIdOfCommentStem("例598_stem"), 399);
+  EXPECT_EQ(after.CaseIdOfCommentStem("例3_stem"), 0);
 }
 
 TEST(Compact, ProgressEveryTenPerCentRepeatedWhileThePercentageStays) {

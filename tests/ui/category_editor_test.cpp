@@ -109,21 +109,22 @@ TEST_F(CategoryEditorTest, AddingCleansTheNameAndRefusesOneThatExists) {
   editor_.Button3Click();
   EXPECT_EQ(prompter_.LastText(), "家人：这个类别已经存在，请另外起一个名称！");
   EXPECT_EQ(List()->count(), 5);
-  // Names that clean to nothing are refused with the cleaning message, for a new line and
-  // for a rename alike.
-  for (const char* blank : {"   ", "\'", "　"}) {
+  // Names that clean to nothing are refused with one message that says nothing was taken,
+  // for a new line and for a rename alike.
+  const std::string refused = "类别名称中没有可用的字符，没有增加或修改类别，请另外输入一个名称！";
+  for (const char* blank : {"   ", "\'", "　", "*?"}) {
     const std::size_t before = shown.size();
     prompter_.AnswerInput(blank);
     editor_.Button3Click();
-    EXPECT_EQ(prompter_.LastText(), shown[1].text) << blank;
-    EXPECT_EQ(shown.size(), before + 2) << blank;
+    EXPECT_EQ(prompter_.LastText(), refused) << blank;
+    EXPECT_EQ(shown.size(), before + 2) << blank;  // the input box and the message
   }
   EXPECT_EQ(List()->count(), 5);
   Select(0);
   prompter_.AnswerQuestion(true);
   prompter_.AnswerInput(" ");
   editor_.BtoRenameClick();
-  EXPECT_EQ(prompter_.LastText(), shown[1].text);
+  EXPECT_EQ(prompter_.LastText(), refused);
   EXPECT_EQ(editor_.Names().front(), "家人");
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "store/whole_store.h"
+#include "ui/main_window/main_window_parts.h"
 #include "ui/main_window_fixture.h"
 
 namespace taiyi::test {
@@ -43,8 +47,7 @@ TEST_F(CurrentCaseTest, ANewCaseIsStoredWithItsCommentAndItsTreeNode) {
   ASSERT_EQ(tree->rowCount(), 1);
   EXPECT_EQ(tree->index(0, 0).data().toString(), QStringLiteral("朋友"));
   ASSERT_EQ(tree->rowCount(tree->index(0, 0)), 1);
-  EXPECT_EQ(tree->index(0, 0, tree->index(0, 0)).data().toString(),
-            ToQString(CaseCaption(stored)));
+  EXPECT_EQ(tree->index(0, 0, tree->index(0, 0)).data().toString(), ToQString(CaseCaption(stored)));
 
   // A second case of the same name and minute gets its own comment file.
   const int second = SaveNew(*w, "张三", "另一个");
@@ -246,6 +249,52 @@ TEST_F(CurrentCaseTest, DeletingTheViewedCaseFromTheTreeLeavesANewCase) {
   EXPECT_NE(w->CurrentCaseId(), id);
   TRecordData again;
   EXPECT_TRUE(store_.LoadCase(w->CurrentCaseId(), again));
+}
+
+TEST_F(CurrentCaseTest, AfterAnotherProgramRenumbersTheStoreTheOpenCaseAndItsEditStay) {
+  auto w = OpenWithChooser();
+  const int gone = SaveNew(*w, "甲", "甲的评语");
+  SaveNew(*w, "乙", "乙的评语");
+  const int open = SaveNew(*w, "丙", "丙的评语");
+  ASSERT_TRUE(store_.RemoveCase(gone));
+  SetComment(*w, "丙的新评语");
+  const auto otherProgram = [this](const std::function<void(MRecordBase&)>& work) {
+    MRecordBase other;
+    ASSERT_EQ(other.Open(store_.DbPath(), folder_.root, false), 0);
+    work(other);
+  };
+  otherProgram([](MRecordBase& other) { ASSERT_EQ(Compact(other, {}), 2); });
+
+  // 刷新显示 finds the case on screen under its new id and says so; 存旧 saves it there.
+  w->Cases().N19Click();
+  EXPECT_EQ(prompter_.LastText(), main_window_parts::RenumberedCaseFoundText("丙"));
+  EXPECT_EQ(w->CurrentSaveMode(), TFrmMain::SaveMode::StoredCase);
+  EXPECT_EQ(w->CurrentCaseId(), open - 1);
+  prompter_.AnswerQuestion(true);  // 要修改“丙”这条记录吗？
+  ASSERT_TRUE(w->SaveCase()) << prompter_.LastText();
+  TRecordData r;
+  ASSERT_TRUE(store_.LoadCase(open - 1, r));
+  EXPECT_EQ(r.remarkText, "丙的新评语");
+  EXPECT_EQ(store_.PrimaryId(), 2);  // no duplicate
+
+  // A store that no longer holds it: the case stays on screen as a new one, and opening
+  // another case first offers the changed comment for saving.
+  SetComment(*w, "丙的第三版");
+  otherProgram([&](MRecordBase& other) {
+    ASSERT_TRUE(other.RemoveCase(open - 1));
+    ASSERT_EQ(Compact(other, {}), 1);
+  });
+  w->Cases().N19Click();
+  EXPECT_EQ(prompter_.LastText(), main_window_parts::RenumberedCaseLostText("丙"));
+  EXPECT_EQ(w->CurrentSaveMode(), TFrmMain::SaveMode::NewCase);
+  EXPECT_EQ(Find<QPushButton>(*w, "SbtoSave")->text(), QStringLiteral("存新"));
+  prompter_.AnswerQuestion(true);  // 当前命例评语已改变，要保存吗？
+  w->OpenCase(1);
+  EXPECT_EQ(prompter_.LastText(), "当前命例评语已改变，要保存吗？");
+  EXPECT_EQ(Comment(*w), "乙的评语");
+  ASSERT_TRUE(store_.LoadCase(2, r));  // saved as a new case (category chooser) first
+  EXPECT_EQ(r.name, "丙");
+  EXPECT_EQ(r.remarkText, "丙的第三版");
 }
 
 TEST_F(CurrentCaseTest, TheOpenCaseMovedInTheTreeIsSavedInItsNewCategory) {

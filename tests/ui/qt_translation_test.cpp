@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTranslator>
@@ -37,6 +39,15 @@ TEST(QtChinese, QtsOwnButtonsAndTheHelpWindowSpeakChinese) {
   const QList<QAbstractButton*> buttons = help.findChild<QDialogButtonBox*>()->buttons();
   ASSERT_EQ(buttons.size(), 1);
   EXPECT_EQ(buttons[0]->text(), QStringLiteral("关闭"));
+}
+
+TEST(QtChinese, TheFileDialogNamesAFolderInChinese) {
+  FileKindsChinese kinds;
+  ASSERT_TRUE(QApplication::installTranslator(&kinds));
+  QAbstractFileIconProvider icons;
+  EXPECT_EQ(icons.type(QFileInfo(QDir::tempPath())), QStringLiteral("文件夹"));
+  // Other texts are left to Qt's own translation.
+  EXPECT_EQ(kinds.translate("QFileDialog", "Folder", nullptr, -1), QString());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -18,6 +19,7 @@
 
 #include "main_window_fixture.h"
 #include "ui/widgets/chart_conditions_editor.h"
+#include "ui/widgets/window_placement.h"
 
 namespace taiyi {
 namespace {
@@ -129,6 +131,22 @@ TEST(ChartConditionsEditorTest, GivesBackWhatItWasSet) {
   EXPECT_EQ(editor.Conditions(), c);
   editor.SetConditions({});
   EXPECT_TRUE(editor.Conditions().Empty());
+}
+
+// A tool window opens over the middle of the window it belongs to, not in a corner of the
+// screen, and stays on the screen when the window is near its edge.
+TEST(ToolWindowPlacement, CentredOverTheParentWithinTheScreen) {
+  QWidget parent;
+  parent.setGeometry(100, 80, 400, 300);
+  parent.show();
+  QWidget tool(&parent, Qt::Window);
+  tool.resize(200, 100);
+  CentreOverParent(tool);
+  EXPECT_EQ(tool.geometry().center(), parent.geometry().center());
+  parent.move(-300, -200);
+  CentreOverParent(tool);
+  const QRect screen = parent.screen()->availableGeometry();
+  EXPECT_EQ(tool.pos(), screen.topLeft());
 }
 
 using SelectFromMainWindow = test::MainWindowTest;

@@ -1,11 +1,15 @@
 // Every window under every shipped skin (and with no skin) is shown offscreen and each control
 // that shows text is checked: its text colour, as the style sheet leaves it in the control's
 // palette, against the background really painted under it (the commonest colour of its area in
-// the window's picture) must reach the contrast ratio 4.5 : 1 that WCAG asks of text.
+// the window's picture) must reach the contrast ratio 4.5 : 1 that WCAG asks of text, in the
+// enabled, disabled and focused states; the marks of chosen check boxes and radio buttons and
+// the arrows of spin boxes must reach the 3 : 1 it asks of indicators.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -18,10 +22,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -46,6 +54,7 @@
 #include "ui/tools/select_window.h"
 #include "ui/tools/settings_dialog.h"
 #include "ui/widgets/qt_prompter.h"
+#include "ui/widgets/readable_palette.h"
 #include "ui/widgets/ui_font.h"
 
 namespace taiyi {
@@ -53,25 +62,11 @@ namespace {
 
 constexpr double kLeastContrast = 4.5;
 
-double Luminance(const QColor& colour) {
-  const auto channel = [](double c) {
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
-         0.0722 * channel(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-  const double la = Luminance(a);
-  const double lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST(Contrast, FollowsTheWcagFormula) {
-  EXPECT_NEAR(Contrast(Qt::black, Qt::white), 21.0, 1e-9);
-  EXPECT_NEAR(Contrast(QColor(0xe8, 0xe8, 0xe8), Qt::white), 1.23, 0.01);
-  EXPECT_NEAR(Contrast(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-  EXPECT_NEAR(Contrast(Qt::blue, QColor(0x1f, 0x23, 0x26)), 1.84, 0.01);
+  EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+  EXPECT_NEAR(ContrastRatio(QColor(0xe8, 0xe8, 0xe8), Qt::white), 1.23, 0.01);
+  EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+  EXPECT_NEAR(ContrastRatio(Qt::blue, QColor(0x1f, 0x23, 0x26)), 1.84, 0.01);
 }
 
 // The commonest colour along the edges of the rectangle of the picture: the background the
@@ -123,11 +118,12 @@ QRect InWindow(const QWidget* w, QRect rect, int inset) {
 // the colours of chosen lines count too (they are the platform's own without a skin).
 void TextsOf(QWidget* w, std::vector<Text>& texts, bool selection) {
   const QPalette& p = w->palette();
+  // A disabled control paints with the colours of its disabled state.
+  const QPalette::ColorGroup group = w->isEnabled() ? QPalette::Active : QPalette::Disabled;
   const auto add = [&](QPalette::ColorRole role, const QRect& rect, int inset,
                        const QString& text) {
     const QRect area = InWindow(w, rect, inset);
-    if (!area.isEmpty())
-      texts.push_back({p.color(QPalette::Active, role), area, Describe(w, text)});
+    if (!area.isEmpty()) texts.push_back({p.color(group, role), area, Describe(w, text)});
   };
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (!label->text().isEmpty())
@@ -178,7 +174,7 @@ std::vector<std::string> PoorTexts(QWidget* window, bool selection = true) {
   const QImage picture = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
   std::vector<Text> texts;
   for (QWidget* w : window->findChildren<QWidget*>()) {
-    if (w->isVisible() && w->isEnabled()) TextsOf(w, texts, selection);
+    if (w->isVisible()) TextsOf(w, texts, selection);
   }
   // Menus are not open; their palettes hold the colours they open with.
   for (QMenu* menu : window->findChildren<QMenu*>()) {
@@ -199,7 +195,7 @@ std::vector<std::string> PoorTexts(QWidget* window, bool selection = true) {
     } else {
       background = BackgroundOf(picture, t.area);
     }
-    const double ratio = Contrast(t.colour, background);
+    const double ratio = ContrastRatio(t.colour, background);
     if (ratio < kLeastContrast) {
       poor.push_back(ToStdString(what + " " + t.colour.name() + " on " + background.name() + " = " +
                                  QString::number(ratio, 'f', 2)));
@@ -222,6 +218,147 @@ std::vector<std::string> CutLists(QWidget* window) {
     }
   }
   return cut;
+}
+
+constexpr double kLeastMarkContrast = 3.0;
+
+// The most contrast between a pixel of one picture and the same pixel of the other: how far
+// the mark that tells the state stands out from what is there without it.
+double MarkContrast(const QImage& with, const QImage& without) {
+  double best = 1;
+  for (int y = 0; y < std::min(with.height(), without.height()); ++y)
+    for (int x = 0; x < std::min(with.width(), without.width()); ++x)
+      best = std::max(best, ContrastRatio(QColor(with.pixel(x, y)), QColor(without.pixel(x, y))));
+  return best;
+}
+
+// The most contrast of any pixel of the area against its background (the commonest colour of
+// its edges): how well a mark drawn in it (an arrow) can be seen.
+double ContrastInside(const QImage& area) {
+  const QColor background = BackgroundOf(area, area.rect());
+  double best = 1;
+  for (int y = 0; y < area.height(); ++y)
+    for (int x = 0; x < area.width(); ++x)
+      best = std::max(best, ContrastRatio(QColor(area.pixel(x, y)), background));
+  return best;
+}
+
+QImage Picture(QWidget* window, const QRect& area) {
+  QApplication::processEvents();
+  return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect WindowRect(const QWidget* w, const QRect& rect) {
+  return QRect(w->mapTo(w->window(), rect.topLeft()), rect.size());
+}
+
+// Check boxes and radio buttons, enabled and disabled: the mark of the chosen state against
+// the empty indicator.  Spin boxes that can be used: each arrow against its button.  Every
+// control that takes the keys: its text in the focused state (a skin may restyle it).
+std::vector<std::string> PoorStates(QWidget* window) {
+  std::vector<std::string> poor;
+  const auto report = [&](const QWidget* w, const char* state, double ratio, double least) {
+    if (ratio < least)
+      poor.push_back(ToStdString(Describe(w, QString::fromUtf8(state))) + " " +
+                     std::to_string(ratio));
+  };
+  window->show();
+  for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+    const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+    if (!button->isVisible() || !(radio || qobject_cast<QCheckBox*>(button))) continue;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QRect indicator =
+        WindowRect(button, button->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator
+                                                                 : QStyle::SE_CheckBoxIndicator,
+                                                           &option, button));
+    const QSignalBlocker quiet(button);
+    QButtonGroup* group = button->group();
+    const bool exclusive = group != nullptr && group->exclusive();
+    if (group != nullptr) group->setExclusive(false);
+    const bool autoExclusive = button->autoExclusive();
+    button->setAutoExclusive(false);
+    const bool checked = button->isChecked();
+    const bool enabled = button->isEnabled();
+    for (const bool on : {true, false}) {
+      button->setEnabled(on);
+      button->setChecked(false);
+      const QImage empty = Picture(window, indicator);
+      button->setChecked(true);
+      report(button, on ? "checked" : "checked, disabled",
+             MarkContrast(Picture(window, indicator), empty), kLeastMarkContrast);
+    }
+    button->setChecked(checked);
+    button->setEnabled(enabled);
+    button->setAutoExclusive(autoExclusive);
+    if (group != nullptr) group->setExclusive(exclusive);
+  }
+  for (QAbstractSpinBox* box : window->findChildren<QAbstractSpinBox*>()) {
+    // The arrows of a box that cannot be used draw faded in the platform's style, as a sign.
+    if (!box->isVisible() || !box->isEnabled() ||
+        box->buttonSymbols() == QAbstractSpinBox::NoButtons)
+      continue;
+    QStyleOptionSpinBox option;
+    option.initFrom(box);
+    option.subControls = QStyle::SC_All;
+    option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    option.frame = box->hasFrame();
+    for (const QStyle::SubControl arrow : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+      const QRect area =
+          WindowRect(box, box->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, box));
+      report(box, arrow == QStyle::SC_SpinBoxUp ? "up arrow" : "down arrow",
+             ContrastInside(Picture(window, area)), kLeastMarkContrast);
+    }
+  }
+  QApplication::setActiveWindow(window);
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    const bool keys = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                      qobject_cast<QComboBox*>(w);
+    if (!keys || !w->isVisible() || !w->isEnabled() || w->focusPolicy() == Qt::NoFocus) continue;
+    // (Not the Tab key's reason: an edit would select its text, which is drawn in the
+    // selection's colours, checked apart.)
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->deselect();
+    QApplication::processEvents();
+    std::vector<Text> texts;
+    TextsOf(w, texts, false);
+    for (const Text& t : texts) {
+      const QColor background =
+          BackgroundOf(Picture(window, t.area), QRect(QPoint(), t.area.size()));
+      report(w, "focused", ContrastRatio(t.colour, background), kLeastContrast);
+    }
+  }
+  window->hide();
+  return poor;
+}
+
+TEST(PoorStates, FindsAPaleRadioDotAndDarkArrows) {
+  QWidget window;
+  window.resize(300, 120);
+  auto* radio = new QRadioButton(QStringLiteral("公历"), &window);
+  radio->setObjectName("RdoPale");
+  radio->setGeometry(10, 10, 120, 30);
+  auto* spin = new QSpinBox(&window);
+  spin->setObjectName("SpinDark");
+  spin->setGeometry(10, 50, 100, 30);
+  window.setStyleSheet(QStringLiteral(
+      "QWidget { background: #ffffff; color: #000000; }"
+      "QRadioButton::indicator { width: 12px; height: 12px; border: 1px solid #000000;"
+      "  border-radius: 7px; background: #ffffff; }"
+      "QRadioButton::indicator:checked { background: #e0e0e0; }"
+      "QSpinBox { background: #202020; color: #ffffff; }"
+      "QSpinBox::up-button, QSpinBox::down-button { background: #202020; width: 14px; }"
+      "QSpinBox::up-arrow, QSpinBox::down-arrow { width: 6px; height: 4px;"
+      "  background: #2a2a2a; }"));
+  const std::vector<std::string> poor = PoorStates(&window);
+  const auto has = [&](const char* what) {
+    return std::any_of(poor.begin(), poor.end(), [&](const std::string& line) {
+      return line.find(what) != std::string::npos;
+    });
+  };
+  EXPECT_TRUE(has("RdoPale' \"checked\"")) << poor.size();
+  EXPECT_TRUE(has("SpinDark' \"up arrow\""));
+  EXPECT_TRUE(has("SpinDark' \"down arrow\""));
 }
 
 TEST(PoorTexts, FindsLightTextOnALightBackground) {
@@ -280,6 +417,7 @@ class SkinContrastTest : public testing::TestWithParam<std::string> {
     for (const std::string& cut : CutLists(w)) ADD_FAILURE() << window << ": " << cut;
     for (const std::string& poor : PoorTexts(w, !sheet_.isEmpty()))
       ADD_FAILURE() << window << ": " << poor;
+    for (const std::string& poor : PoorStates(w)) ADD_FAILURE() << window << ": " << poor;
   }
 
   test::TempDir dir_;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "platform/file_util.h"
 #include "support/temp_dir.h"
+#include "ui/widgets/folder_memory.h"
 
 namespace taiyi {
 namespace {
@@ -69,6 +72,7 @@ TEST(WindowConfig, WritesAndReadsBackAndKeepsGeometryUnlessNormal) {
   c.juStyle = 4;
   c.showStyle = 1;
   c.sort = 2;
+  c.lastFolder = "/home/用户/案例";
   c.geometrySaved = true;
   ASSERT_TRUE(WriteWindowConfig(ini, c));
   EXPECT_EQ(ReadWindowConfig(IniFile(dir.file("init.ini"))), c);
@@ -83,6 +87,18 @@ TEST(WindowConfig, WritesAndReadsBackAndKeepsGeometryUnlessNormal) {
   EXPECT_EQ(back.top, 60);
   EXPECT_EQ(back.width, 900);
   EXPECT_EQ(back.height, 700);
+}
+
+TEST(FolderMemory, ChoosersStartAtHomeUntilAFolderWasUsedThatStillExists) {
+  test::TempDir dir;
+  FolderMemory folders;
+  EXPECT_EQ(folders.StartFolder(), QDir::homePath());
+  folders.RememberFile(QString::fromStdString(dir.file("报告.pdf")));
+  EXPECT_EQ(folders.StartFolder(), QDir::cleanPath(QString::fromStdString(dir.path())));
+  folders.SetFolder(dir.file("gone"));
+  EXPECT_EQ(folders.StartFolder(), QDir::homePath());
+  folders.RememberFolder(QString::fromStdString(dir.path()));
+  EXPECT_EQ(folders.Folder(), QDir::cleanPath(QString::fromStdString(dir.path())).toStdString());
 }
 
 TEST(WindowConfig, SkinChoiceOfNoSkinKeepsTheName) {

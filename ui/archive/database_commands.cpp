@@ -1,6 +1,7 @@
 #include "ui/archive/database_commands.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QUrl>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "store/store_messages.h"
 #include "store/unclaimed_comments.h"
 #include "ui/archive/export_class_dialog.h"
+#include "ui/widgets/folder_memory.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/work_dialog.h"
 
@@ -51,18 +53,25 @@ std::string MakeDeletionCode(const std::function<int()>& nextRandom) {
 DatabaseCommands::DatabaseCommands(MRecordBase& store, const AppFolder& folder, MUiFont& uiFont,
                                    Prompter& prompter, QWidget* parent)
     : store_(store), folder_(folder), uiFont_(uiFont), prompter_(prompter), parent_(parent) {
-  chooseFolder_ = [this](const std::string& prompt, std::string& chosen) {
-    const QString dir = QFileDialog::getExistingDirectory(parent_, ToQString(prompt));
+  const auto startFolder = [this] {
+    return folders_ != nullptr ? folders_->StartFolder() : QDir::homePath();
+  };
+  chooseFolder_ = [this, startFolder](const std::string& prompt, std::string& chosen) {
+    const QString dir =
+        QFileDialog::getExistingDirectory(parent_, ToQString(prompt), startFolder());
     if (dir.isEmpty()) return false;
+    if (folders_ != nullptr) folders_->RememberFolder(dir);
     chosen = ToStdString(dir);
     return true;
   };
-  chooseFile_ = [this](std::string& file) {
+  chooseFile_ = [this, startFolder](std::string& file) {
     QFileDialog dialog(parent_);
     dialog.setObjectName("dlgimport");
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(QStringLiteral("all.db (*.db)"));
+    dialog.setDirectory(startFolder());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    if (folders_ != nullptr) folders_->RememberFile(dialog.selectedFiles().front());
     file = ToStdString(dialog.selectedFiles().front());
     return true;
   };

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace taiyi {
 
+class FolderMemory;
+
 class MRecordBase;
 class MUiFont;
 
@@ -48,6 +50,8 @@ class DatabaseCommands {
   void SetShowProgressPage(std::function<void()> show) { showProgressPage_ = std::move(show); }
   // While the flag is set (the case loader reads the store) every command refuses.
   void SetStoreBusy(const std::atomic<bool>* busy) { busy_ = busy; }
+  // Where the choosers open and what they remember; none (the home folder) unless set.
+  void SetFolderMemory(FolderMemory* folders) { folders_ = folders; }
 
   // For tests: the choosers, the clock, the random digits and the file browser.
   void SetFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
@@ -84,6 +88,7 @@ class DatabaseCommands {
   QWidget* parent_;
   std::function<void()> showProgressPage_;
   const std::atomic<bool>* busy_ = nullptr;
+  FolderMemory* folders_ = nullptr;
   FolderChooser chooseFolder_;
   FileChooser chooseFile_;
   std::function<std::tm()> clock_;

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProgressDialog>
@@ -66,11 +67,10 @@ CaseTree::CaseTree(QTreeView* tree, MRecordBase& store, Prompter& prompter, MUiF
   tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_->viewport()->installEventFilter(this);
+  tree_->installEventFilter(this);
   buildMenu();
-  connect(tree_, &QTreeView::customContextMenuRequested, this, [this](const QPoint& at) {
-    TreeMouseDown();
-    popMingLi_->popup(tree_->viewport()->mapToGlobal(at));
-  });
+  connect(tree_, &QTreeView::customContextMenuRequested, this,
+          [this](const QPoint& at) { popupMenu(at); });
   connect(tree_, &QTreeView::doubleClicked, this,
           [this](const QModelIndex&) { OpenSelectedCase(); });
 }
@@ -529,7 +529,34 @@ void CaseTree::ShowSearchResults(const std::vector<std::int32_t>& ids) {
   }
 }
 
+void CaseTree::popupMenu(const QPoint& at) {
+  TreeMouseDown();
+  popMingLi_->popup(tree_->viewport()->mapToGlobal(at));
+}
+
+bool CaseTree::keyPressed(const QKeyEvent& key) {
+  const bool menuKey = key.key() == Qt::Key_Menu ||
+                       (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier);
+  if (menuKey) {
+    // Beside the chosen line, or at the top of the list when none is chosen.
+    const QRect line = tree_->visualRect(tree_->currentIndex());
+    popupMenu(line.isValid() ? line.bottomLeft() + QPoint(line.height(), 0) : QPoint(0, 0));
+    return true;
+  }
+  const bool open =
+      key.modifiers() == Qt::NoModifier &&
+      (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space);
+  if (!open || SelectedCaseId() == -1) return false;
+  OpenSelectedCase();
+  return true;
+}
+
 bool CaseTree::eventFilter(QObject* watched, QEvent* event) {
+  // The keyboard: Enter or Space opens the chosen case, the menu key or Shift+F10 opens the
+  // popup menu.
+  if (watched == tree_ && event->type() == QEvent::KeyPress &&
+      keyPressed(*static_cast<QKeyEvent*>(event)))
+    return true;
   // A right click opens the popup menu without changing the selection.
   if (watched == tree_->viewport() &&
       (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&

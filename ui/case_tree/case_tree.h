@@ -24,6 +24,7 @@
 #include "ui/case_tree/case_tree_model.h"
 
 class QAction;
+class QKeyEvent;
 class QActionGroup;
 class QTreeView;
 
@@ -169,6 +170,10 @@ class CaseTree final : public QObject {
   // The selected case's id for a command on it, or -1 after saying why there is none (the
   // tree busy, no case selected, the store renumbered).
   int caseToWorkOn();
+  // The popup menu at a point of the view's viewport.
+  void popupMenu(const QPoint& at);
+  // True when the key was taken as a command of the tree.
+  bool keyPressed(const QKeyEvent& key);
   QModelIndex selectedNode() const;
   CaseTreeModel::Case modelCase(const TRecordData& record);
   // The tree's rows replaced by the items (in the order sort when keyed), then done().

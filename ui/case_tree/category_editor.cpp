@@ -19,6 +19,7 @@ constexpr char kNameTitle[] = "新类别";
 constexpr char kNamePrompt[] = "请输入新的类别名称：        ";
 constexpr char kNameCleaned[] =
     "类别名中包含：\"、*、<、>、?、\\、/、|、'、：等字符。，已经处理为合适的文本！";
+constexpr char kNameEmpty[] = "类别名称中没有可用的字符，没有增加或修改类别，请另外输入一个名称！";
 constexpr char kNameExists[] = "：这个类别已经存在，请另外起一个名称！";
 constexpr char kWarningTitle[] = "注意";
 constexpr int kNameRole = Qt::UserRole;
@@ -143,12 +144,13 @@ std::string TFrmEditClass::selectedName() const {
 bool TFrmEditClass::askName(const char* title, const char* prompt, std::string& name) {
   if (!prompter_.InputText(title, prompt, name)) return false;
   const CleanedName cleaned = CleanName(name, 10);
-  if (cleaned.changed) prompter_.Message(kNameCleaned);
-  // A name of blanks alone cleans to nothing: such a line could be neither deleted nor renamed.
+  // A name of blanks or refused characters alone cleans to nothing: such a line could be
+  // neither deleted nor renamed, so nothing is taken and the one message says why.
   if (ToQString(cleaned.text).trimmed().isEmpty()) {
-    if (!cleaned.changed) prompter_.Message(kNameCleaned);
+    prompter_.Message(kNameEmpty);
     return false;
   }
+  if (cleaned.changed) prompter_.Message(kNameCleaned);
   name = cleaned.text;
   return true;
 }

@@ -3,6 +3,7 @@
 // the editors and output, and the menu with the whole-store commands live beside this file.
 #include "ui/main_window/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@
 #include "ui/widgets/caption_font.h"
 #include "ui/widgets/program_title.h"
 #include "ui/widgets/qt_prompter.h"
+#include "ui/widgets/readable_palette.h"
 #include "ui/widgets/ui_font.h"
 
 namespace taiyi {
@@ -78,6 +80,7 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   pageMain_->addTab(scrPic_, ToQString("太乙盘"));
   redtDuan_ = new QTextEdit;
   redtDuan_->setObjectName("RedtDuan");
+  redtDuan_->setTabChangesFocus(true);
   pageMain_->addTab(redtDuan_, ToQString("太乙分析"));
   duanSink_ = std::make_unique<RichTextEditorSink>(redtDuan_);
 
@@ -85,6 +88,8 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   redtPingYu_->setObjectName("RedtPingYu");
   redtPingYu_->setMinimumHeight(kMinCommentHeight);
   redtPingYu_->setAcceptRichText(true);
+  // Tab moves on to the input panel instead of typing a tab into the comment.
+  redtPingYu_->setTabChangesFocus(true);
   {
     QFont commentFont(ResolveFontFamily(kCommentFontName));
     commentFont.setPixelSize(14);
@@ -119,6 +124,8 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   panelScroll_ = new QScrollArea;
   panelScroll_->setObjectName("ScrPanel");
   panelScroll_->setFrameShape(QFrame::NoFrame);
+  // Tab goes from the comment straight to the panel's first control.
+  panelScroll_->setFocusPolicy(Qt::NoFocus);
   panelScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   panelScroll_->setWidgetResizable(true);
   panelScroll_->setFixedWidth(kPanelWidth);
@@ -129,6 +136,8 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   connectCaseTree();
   dbCommands_ = std::make_unique<DatabaseCommands>(store_, folder_, uiFont_, prompter_, this);
   dbCommands_->SetShowProgressPage([this] { pageMain_->setCurrentIndex(0); });
+  dbCommands_->SetFolderMemory(&folders_);
+  qtDialogs_.SetFolderMemory(&folders_);
   buildMenus();
   buildShortcuts();
   buildContextMenus();
@@ -159,6 +168,7 @@ void TFrmMain::FormShow() {
 
   initIni_ = std::make_unique<IniFile>(folder_.Dat() + "init.ini");
   config_ = ReadWindowConfig(*initIni_);
+  folders_.SetFolder(config_.lastFolder);
 
   cbodiZ_->setCurrentIndex(config_.sheng < cbodiZ_->count() ? config_.sheng : 0);
   cbodiZClick();
@@ -168,6 +178,7 @@ void TFrmMain::FormShow() {
   panelWidth_ = panelScroll_->width();
   fitInputPanel();
 
+  qApp->setPalette(WithReadableDisabledText(qApp->palette()));
   BuildSkinMenu();
   activateSkin_ = skinMenu_->ApplySavedSkin(config_.skined, config_.skinname);
 
@@ -230,12 +241,14 @@ int TFrmMain::offerRebuild() {
 }
 
 void TFrmMain::fitChartToPage() {
-  // A chart size the user has chosen (and the zoom commands have saved) stays.
-  if (IniFile(folder_.Dat() + "set.ini").ValueExists("chart", "fontSize")) return;
+  // A chart size the user has chosen (and the zoom commands have saved) stays; the window
+  // still makes room for it.
+  const bool chosen = IniFile(folder_.Dat() + "set.ini").ValueExists("chart", "fontSize");
   const QSize page = scrPic_->maximumViewportSize() - QSize(6, 6);  // less the chart's margin
   int size = engine_.FontSize();
   ChartGeometry chart = engine_.Geometry();
-  while (size > kMinChartFontSize && (chart.width > page.width() || chart.height > page.height()))
+  while (!chosen && size > kMinChartFontSize &&
+         (chart.width > page.width() || chart.height > page.height()))
     chart = engine_.GeometryFor(--size);
 
   // Even the smallest chart is too large (a small screen): the page takes what it lacks from
@@ -257,8 +270,28 @@ void TFrmMain::fitChartToPage() {
       splitterDuan_->setSizes({down.value(0) + down.value(1) - comment, comment});
     }
   }
+  growForChart(chart);
   if (size == engine_.FontSize() || !engine_.Zoom(size - engine_.FontSize())) return;
   if (chartValid_) chartRecord(currentRecord_);  // drawn again at its new size
+}
+
+void TFrmMain::growForChart(const ChartGeometry& chart) {
+  // What the page still lacks after the tree and the comment gave theirs (a screen of 768
+  // lines), or the input panel in a large interface font: the window grows by it, as far as
+  // the screen allows, and stays centred.  The page and the panel take all of the growth,
+  // the tree and the comment keep their sizes.
+  const QSize page = scrPic_->maximumViewportSize() - QSize(6, 6);
+  const int panelLack = panel_->sizeHint().height() - panelScroll_->maximumViewportSize().height();
+  const QSize lack(std::max(0, chart.width - page.width()),
+                   std::max({0, chart.height - page.height(), panelLack}));
+  const QScreen* at = screen();
+  if ((lack.width() == 0 && lack.height() == 0) || at == nullptr) return;
+  const QRect free = at->availableGeometry();
+  const QSize frame = frameGeometry().size() - size();
+  const QSize grown = (size() + lack).boundedTo(free.size() - frame);
+  resize(grown);
+  move(free.x() + (free.width() - grown.width() - frame.width()) / 2,
+       free.y() + (free.height() - grown.height() - frame.height()) / 2);
 }
 
 void TFrmMain::applyPendingWindowState() {
@@ -324,6 +357,7 @@ WindowConfig TFrmMain::currentConfig() const {
   c.juStyle = cboJuStyle_->currentIndex();
   c.showStyle = caseTree_->ShowStyle();
   c.sort = caseTree_->Sort();
+  c.lastFolder = folders_.Folder();
   return c;
 }
 

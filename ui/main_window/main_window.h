@@ -27,6 +27,7 @@
 #include "ui/main_window/rich_text_editor_sink.h"
 #include "ui/main_window/skin_menu.h"
 #include "ui/main_window/window_config.h"
+#include "ui/widgets/folder_memory.h"
 
 class QAction;
 class QButtonGroup;
@@ -114,8 +115,9 @@ class TFrmMain final : public QMainWindow {
   // The case on screen was deleted from the store: the analysis is emptied, and the panel
   // holds a new case that must be charted again before it is saved.
   void CurrentCaseDeleted();
-  // Another program compacted or restored the store: the case on screen stays (chart and
-  // comment), as a new case, since its id may name another case now.
+  // Another program compacted or restored the store: the stored case on screen takes its new
+  // id, or, when the store no longer holds it, stays on screen (chart and comment) as a new
+  // case; either way the user is told.
   void CurrentCaseRenumbered();
 
   // Chooses the category of a new case from the stored list; false on cancel.
@@ -199,6 +201,9 @@ class TFrmMain final : public QMainWindow {
   // that fits the chart page, saved as the chart size, unless one is saved already; when even
   // the smallest does not fit, the page takes room from the case tree and the comment editor.
   void fitChartToPage();
+  // First start: the window grows, within the screen, by what the chart page (for the chart)
+  // or the input panel still lacks.
+  void growForChart(const ChartGeometry& chart);
   // The database is lost while comment files remain: asks whether to rebuild the cases from
   // them and does so; the result of the store's open (-1 when it stays unopened).
   int offerRebuild();
@@ -237,6 +242,9 @@ class TFrmMain final : public QMainWindow {
 
   SaveMode saveMode_ = SaveMode::NewCase;
   int currentCaseId_ = 0;
+  // The stored case on screen left the store through another program's compaction or
+  // restore; its changed comment is still offered for saving before another case replaces it.
+  bool caseDetached_ = false;
   std::string commentPath_;
   TRecordData savedRecord_;
   CategoryChooser chooseCategory_;
@@ -245,6 +253,7 @@ class TFrmMain final : public QMainWindow {
   std::unique_ptr<DatabaseCommands> dbCommands_;
   bool windowStatePending_ = true;  // the loader's first run applies the saved state once more
   bool ending_ = false;
+  FolderMemory folders_;  // where the file choosers open
   QtOutputDialogs qtDialogs_;
   OutputDialogs* dialogs_ = &qtDialogs_;
   TRecordData currentRecord_;

@@ -73,6 +73,12 @@ TFrmMain::SaveOutcome TFrmMain::saveCase() {
   QTextDocument& comment = *redtPingYu_->document();
   const std::string rtf = DocumentToRtf(comment);
   const std::string plain = PlainComment(comment);
+  // Ids read before another program renumbered the store may name another case: the case on
+  // screen is looked up again first, and a save that would now store a new case waits for
+  // the user, who was told so.
+  if (saveMode_ == SaveMode::StoredCase && caseTree_->RereadRenumberedStore() &&
+      saveMode_ != SaveMode::StoredCase)
+    return SaveOutcome::kFailed;
   if (saveMode_ == SaveMode::StoredCase) {
     const std::string question = kMsgAskUpdateCaseBefore + savedRecord_.name + kMsgAskUpdateCaseAfter;
     if (!prompter_.Question("提示", question, true)) return SaveOutcome::kDeclined;
@@ -102,6 +108,7 @@ TFrmMain::SaveOutcome TFrmMain::saveCase() {
   caseTree_->AddCaseNode(currentRecord_);
   currentCaseId_ = id;
   saveMode_ = SaveMode::StoredCase;
+  caseDetached_ = false;
   comment.setModified(false);
   showSaveState(saveMode_);
   savedRecord_ = currentRecord_;
@@ -132,7 +139,9 @@ void TFrmMain::OpenCase(int id) {
   TRecordData probe;
   if (!store_.LoadCase(id, probe)) return;
   QTextDocument& comment = *redtPingYu_->document();
-  if (saveMode_ == SaveMode::StoredCase && comment.isModified() &&
+  // A case that another program's compaction took out of the store still holds the user's
+  // edit: it is offered for saving like that of a stored case.
+  if ((saveMode_ == SaveMode::StoredCase || caseDetached_) && comment.isModified() &&
       prompter_.Question("提示", "当前命例评语已改变，要保存吗？", true, QuestionIcon::Warning) &&
       saveCase() == SaveOutcome::kFailed) {
     return;  // the changed comment stays on screen
@@ -146,6 +155,7 @@ void TFrmMain::OpenCase(int id) {
   savedRecord_ = record;
   recordToPanel(record);
   saveMode_ = SaveMode::StoredCase;
+  caseDetached_ = false;
   currentCaseId_ = id;
   commentPath_ = path;
   if (stored.isRichText) {
@@ -173,6 +183,7 @@ void TFrmMain::BtoNewClick() {
   showChartImage();
   redtDuan_->clear();
   saveMode_ = SaveMode::NewCase;
+  caseDetached_ = false;
   redtPingYu_->setPlainText(ToQString(kEmptyComment));
   redtPingYu_->document()->setModified(false);
   chartValid_ = false;
@@ -181,12 +192,22 @@ void TFrmMain::BtoNewClick() {
 }
 
 void TFrmMain::CurrentCaseRenumbered() {
-  // The stored case's id may name another case now: the chart and the comment stay on
-  // screen, and saving them makes a new case.
   if (saveMode_ != SaveMode::StoredCase) return;
+  // Compaction and restore keep a case's comment stem, which no other case holds: the case
+  // on screen is found again under its new id.  A store that no longer holds it leaves the
+  // chart and the comment on screen as a new case.
+  const int id =
+      savedRecord_.remarkFile.empty() ? 0 : store_.CaseIdOfCommentStem(savedRecord_.remarkFile);
+  if (id > 0) {
+    currentCaseId_ = id;
+    prompter_.Message(RenumberedCaseFoundText(savedRecord_.name));
+    return;
+  }
   saveMode_ = SaveMode::NewCase;
   currentCaseId_ = 0;
+  caseDetached_ = true;
   showSaveState(saveMode_);
+  prompter_.Message(RenumberedCaseLostText(savedRecord_.name));
 }
 
 void TFrmMain::CurrentCaseDeleted() {

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QWindow>
 
 #include "store/store_messages.h"
 #include "ui/case_tree/category_editor.h"
@@ -24,6 +25,7 @@
 #include "ui/tools/stats_window.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/up_down.h"
+#include "ui/widgets/window_placement.h"
 
 namespace taiyi {
 using namespace main_window_parts;
@@ -69,16 +71,23 @@ void TFrmMain::buildMenus() {
   connect(AddItem(tools, "mnuT_zeshi", "择时"), &QAction::triggered, this, [this] {
     // One 择时 window at a time, from its first use until it is closed.
     auto* select = findChild<TFrmSelect*>();
-    if (select == nullptr) {
+    const bool first = select == nullptr;
+    if (first) {
       select = new TFrmSelect(folder_.Dat() + "set.ini", prompter_, &uiFont_, this);
       connect(select, &TFrmSelect::ChartMomentChosen, this,
               [this](int kind, const QString& year, int month, int day, int hour, int minute) {
                 cboJuStyle_->setCurrentIndex(kind);
                 chartFromMoment(year, month, day, hour, minute);
+                // The chart comes in front of the list it was chosen from.
+                raise();
+                activateWindow();
               });
     }
     select->Open(currentRecord_.longitude);
+    if (first) CentreOverParent(*select);
     select->show();
+    // Not kept above the main window, so that a chosen chart can come in front of it.
+    if (QWindow* handle = select->windowHandle()) handle->setTransientParent(nullptr);
     select->raise();
     select->activateWindow();
   });

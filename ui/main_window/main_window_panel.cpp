@@ -158,7 +158,6 @@ QWidget* TFrmMain::buildInputPanel() {
   addRow({sbtoSave_});
   btnpai_ = new QPushButton(ToQString("排盘"), panel);
   btnpai_->setObjectName("Btnpai");
-  btnpai_->setDefault(true);
   addRow({btnpai_});
 
   struct Step {
@@ -196,6 +195,9 @@ QWidget* TFrmMain::buildInputPanel() {
   connect(cbodiZ_, &QComboBox::activated, this, [this] { cbodiZClick(); });
   connect(speedButton1_, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(btnpai_, &QPushButton::clicked, this, [this] { BtnpaiClick(); });
+  // Enter in the year or the name charts, as 排盘 does.
+  for (QLineEdit* field : {edtYear_, edtName_})
+    connect(field, &QLineEdit::returnPressed, this, [this] { BtnpaiClick(); });
   connect(btoNew_, &QPushButton::clicked, this, [this] { BtoNewClick(); });
   connect(sbtoSave_, &QPushButton::clicked, this, [this] { SbtoSaveClick(); });
   connect(cboLiuJu_, &QComboBox::activated, this, [this] { CboLiuJuClick(); });

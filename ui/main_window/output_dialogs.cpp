@@ -6,6 +6,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include "ui/widgets/folder_memory.h"
 #include "ui/widgets/qt_prompter.h"
 
 namespace taiyi {
@@ -18,20 +19,19 @@ QString QtFilterList(std::string_view filters) {
   return out.join(QStringLiteral(";;"));
 }
 
-namespace {
-
-bool RunFileDialog(QFileDialog& dialog, std::string_view filters, int& filter, std::string& path) {
+bool QtOutputDialogs::run(QFileDialog& dialog, std::string_view filters, int& filter,
+                          std::string& path) {
   const QStringList list = QtFilterList(filters).split(QStringLiteral(";;"));
   dialog.setNameFilters(list);
   if (filter >= 0 && filter < list.size()) dialog.selectNameFilter(list[filter]);
+  if (folders_ != nullptr) dialog.setDirectory(folders_->StartFolder());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   filter = static_cast<int>(list.indexOf(dialog.selectedNameFilter()));
   if (filter < 0) filter = 0;
   path = ToStdString(dialog.selectedFiles().front());
+  if (folders_ != nullptr) folders_->RememberFile(dialog.selectedFiles().front());
   return true;
 }
-
-}  // namespace
 
 bool QtOutputDialogs::SaveFileName(QWidget* parent, std::string_view title,
                                    std::string_view filters, int& filter, std::string& path) {
@@ -40,7 +40,7 @@ bool QtOutputDialogs::SaveFileName(QWidget* parent, std::string_view title,
   dialog.setFileMode(QFileDialog::AnyFile);
   // The extension of the chosen filter is added by the command, not by the dialog.
   dialog.setDefaultSuffix(QString());
-  return RunFileDialog(dialog, filters, filter, path);
+  return run(dialog, filters, filter, path);
 }
 
 bool QtOutputDialogs::OpenFileName(QWidget* parent, std::string_view filters, int& filter,
@@ -48,7 +48,7 @@ bool QtOutputDialogs::OpenFileName(QWidget* parent, std::string_view filters, in
   QFileDialog dialog(parent);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  return RunFileDialog(dialog, filters, filter, path);
+  return run(dialog, filters, filter, path);
 }
 
 bool QtOutputDialogs::ChooseFont(QWidget* parent, QFont& font) {

@@ -8,10 +8,13 @@
 #include <string>
 #include <string_view>
 
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
 namespace taiyi {
+
+class FolderMemory;
 
 class OutputDialogs {
  public:
@@ -31,9 +34,11 @@ class OutputDialogs {
   virtual bool SetUpPrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
-// The Qt standard dialogs.
+// The Qt standard dialogs; the file dialogs open where the memory says and tell it the
+// folder chosen.
 class QtOutputDialogs final : public OutputDialogs {
  public:
+  void SetFolderMemory(FolderMemory* folders) { folders_ = folders; }
   bool SaveFileName(QWidget* parent, std::string_view title, std::string_view filters, int& filter,
                     std::string& path) override;
   bool OpenFileName(QWidget* parent, std::string_view filters, int& filter,
@@ -41,6 +46,11 @@ class QtOutputDialogs final : public OutputDialogs {
   bool ChooseFont(QWidget* parent, QFont& font) override;
   bool ChooseColour(QWidget* parent, QColor& colour) override;
   bool SetUpPrinter(QWidget* parent, QPrinter& printer) override;
+
+ private:
+  bool run(QFileDialog& dialog, std::string_view filters, int& filter, std::string& path);
+
+  FolderMemory* folders_ = nullptr;
 };
 
 // "Rtf格式|*.rtf|Txt格式|*.txt" as Qt's "Rtf格式 (*.rtf);;Txt格式 (*.txt)".

@@ -35,6 +35,7 @@ WindowConfig ReadWindowConfig(const IniFile& ini) {
   c.juStyle = InRange(ini.ReadInteger("minggao", "juStyle", d.juStyle), 0, 4, d.juStyle);
   c.showStyle = InRange(ini.ReadInteger("tree", "showStyle", d.showStyle), 0, 1, d.showStyle);
   c.sort = InRange(ini.ReadInteger("tree", "sort", d.sort), 0, 4, d.sort);
+  c.lastFolder = ini.ReadString("dialogs", "lastFolder", d.lastFolder);
   return c;
 }
 
@@ -57,6 +58,7 @@ bool WriteWindowConfig(IniFile& ini, const WindowConfig& c) {
   ok &= ini.WriteInteger("minggao", "juStyle", c.juStyle);
   ok &= ini.WriteInteger("tree", "showStyle", c.showStyle);
   ok &= ini.WriteInteger("tree", "sort", c.sort);
+  if (!c.lastFolder.empty()) ok &= ini.WriteString("dialogs", "lastFolder", c.lastFolder);
   return ok;
 }
 

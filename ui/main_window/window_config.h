@@ -1,6 +1,7 @@
 // The window and interface state kept in dat/init.ini: where the main window stands, the
 // sizes of its panes, the analysis editor's look, the chart kind, the case tree's style and
-// order, and the skin.  Read once at start-up, written back when the window closes.
+// order, the skin and the folder the file choosers last used.  Read once at start-up, written back
+// when the window closes.
 #pragma once
 
 #include <string>
@@ -41,6 +42,8 @@ struct WindowConfig {
   // [tree]
   int showStyle = 0;  // 0 by category, 1 as a list
   int sort = 0;       // 0 none, 1 time desc, 2 time asc, 3 surname a-z, 4 surname z-a
+  // [dialogs]
+  std::string lastFolder;  // where the file and folder choosers last chose
 
   friend bool operator==(const WindowConfig&, const WindowConfig&) = default;
 };

@@ -275,7 +275,10 @@ void TFrmWnl::DrawMonth() {
 
 void TFrmWnl::Paint() {
   const QSize size = Img->size().isEmpty() ? QSize(kImageWidth, kImageHeight) : Img->size();
-  image_ = QImage(size, QImage::Format_RGB32);
+  // Drawn in the screen's own pixels (two per point at 200 %), not stretched from one.
+  const qreal ratio = Img->devicePixelRatioF();
+  image_ = QImage(size * ratio, QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
   image_.fill(kBackground);
   const int width = size.width();
   const int w = width / 7;
