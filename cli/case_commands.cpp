@@ -158,7 +158,7 @@ CommandRegistrar reg{
           TRecordData r;
           CaseComment comment;
           std::string path;
-          if (!ShowCase(store, showId, r, comment, path)) return Fail("没有这个案例！");
+          if (!ShowCase(store, showId, r, comment, path)) return Fail(kMsgNoSuchCase);
           MYiDateEx dates;
           const Json j = ShownCaseJson(r, comment, dates);
           if (json) {
@@ -199,7 +199,7 @@ CommandRegistrar reg{
           AppFolder folder;
           if (!OpenStore(ctx, store, folder)) return 1;
           TRecordData record;
-          if (!store.LoadCase(removeId, record)) return Fail("没有这个案例！");
+          if (!store.LoadCase(removeId, record)) return Fail(kMsgNoSuchCase);
           return DeleteCase(store, removeId) ? 0 : Fail(store.LastMessage());
         };
       });

@@ -7,6 +7,7 @@
 #include "cli/case_store_access.h"
 #include "store/case_actions.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -50,7 +51,7 @@ bool UpdateCaseFromOptions(MRecordBase& store, const AppFolder& folder, int id,
   CaseComment stored;
   std::string commentPath;
   if (!ShowCase(store, id, record, stored, commentPath)) {
-    error = "没有这个案例！";
+    error = kMsgNoSuchCase;
     return false;
   }
   if (!ApplyRequestOptions(chart, folder, true, record, error)) return false;

@@ -24,6 +24,7 @@
 #include "cli/stdio_files.h"
 #include "cli/text_output.h"
 #include "cli/user_years.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -119,7 +120,7 @@ bool ReadRequest(const CliContext& ctx, const ChartCommand& command, const AppFo
   if (!OpenStore(ctx, store, storeFolder)) return false;
   TRecordData record;
   if (!store.LoadCase(command.caseId, record)) {
-    error = "没有这个案例！";
+    error = kMsgNoSuchCase;
     return false;
   }
   request = record;

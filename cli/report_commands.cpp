@@ -10,6 +10,7 @@
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
 #include "store/case_actions.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -28,7 +29,7 @@ int RunReport(const CliContext& ctx, const ReportOptions& o) {
   TRecordData record;
   CaseComment comment;
   std::string commentPath, error;
-  if (!ShowCase(store, o.id, record, comment, commentPath)) return Fail("没有这个案例！");
+  if (!ShowCase(store, o.id, record, comment, commentPath)) return Fail(kMsgNoSuchCase);
   ChartSettings settings;
   if (!ReadSettingsWithOverrides(o.chart, folder, settings, error)) return Fail(error);
   MYiDateEx dates;

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "store/case_linked_tables.h"
-#include "store/keep_messages.h"
 #include "store/keep_settings.h"
 #include "store/kept_case_rows.h"
 #include "store/rtf_writer.h"

@@ -4,7 +4,6 @@
 
 #include "store/case_actions.h"
 #include "store/comment_file.h"
-#include "store/keep_messages.h"
 #include "store/keep_settings.h"
 #include "store/kept_case_rows.h"
 #include "store/rtf_writer.h"

@@ -16,6 +16,7 @@
 #include "cli/text_output.h"
 #include "store/case_actions.h"
 #include "store/case_search.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli::mcp {
 namespace {
@@ -34,7 +35,7 @@ Json IdProperty() {
 int CaseId(Arguments& args) {
   const std::optional<std::int64_t> id = args.Integer("id");
   if (!id) throw ToolError("缺少参数 id");
-  if (*id < 1 || *id > INT_MAX) throw ToolError("没有这个案例！");
+  if (*id < 1 || *id > INT_MAX) throw ToolError(kMsgNoSuchCase);
   return static_cast<int>(*id);
 }
 
@@ -153,7 +154,7 @@ void LoadShownCase(const ToolContext& context, int id, MRecordBase& store, TReco
                    CaseComment& comment) {
   OpenCaseStore(context.folder, store);
   std::string commentPath;
-  if (!ShowCase(store, id, record, comment, commentPath)) throw ToolError("没有这个案例！");
+  if (!ShowCase(store, id, record, comment, commentPath)) throw ToolError(kMsgNoSuchCase);
 }
 
 ToolResult CallShowCase(Arguments& args, const ToolContext& context) {

@@ -7,6 +7,7 @@
 #include "cli/mcp/tools.h"
 #include "cli/period_charts.h"
 #include "cli/text_output.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli::mcp {
 namespace {
@@ -40,7 +41,7 @@ ChartRequest RequestOf(Arguments& args, const ChartOptions& options, const ToolC
     OpenCaseStore(context.folder, store);
     TRecordData record;
     if (*id < 1 || *id > 2147483647 || !store.LoadCase(static_cast<int>(*id), record))
-      throw ToolError("没有这个案例！");
+      throw ToolError(kMsgNoSuchCase);
     return record;
   }
   if (!args.Has("date")) throw ToolError("缺少参数 date（或以 case 给出已存案例）");

@@ -5,6 +5,7 @@
 #include "cli/text_output.h"
 #include "store/case_actions.h"
 #include "store/case_caption.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli::mcp {
 namespace {
@@ -48,7 +49,7 @@ Json ReadingPrompt(const ToolContext& context, Arguments& args) {
     CaseComment stored;
     std::string commentPath;
     if (number < 1 || !ShowCase(store, number, record, stored, commentPath))
-      throw ToolError("没有这个案例！");
+      throw ToolError(kMsgNoSuchCase);
     comment = ShownCaseJson(record, stored, context.dates)["comment"].get<std::string>();
     request = record;
     text = "这是案例库中的第 " + *id + " 号案例（" + CaseCaption(record) + "）。\n";

@@ -10,6 +10,7 @@
 #include "cli/case_store_access.h"
 #include "cli/chart_run.h"
 #include "store/case_actions.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli::mcp {
 namespace {
@@ -90,7 +91,7 @@ Json CaseContents(const ToolContext& context, const std::string& uri, int id) {
   TRecordData record;
   CaseComment comment;
   std::string commentPath, error;
-  if (!ShowCase(store, id, record, comment, commentPath)) throw ResourceMissing("没有这个案例！");
+  if (!ShowCase(store, id, record, comment, commentPath)) throw ResourceMissing(kMsgNoSuchCase);
   Json doc = ShownCaseJson(record, comment, context.dates);
   ChartOptions noFlow;
   ChartSettings settings;

@@ -11,7 +11,7 @@
 #include "store/case_schema.h"
 #include "store/category_cases.h"
 #include "store/comment_file.h"
-#include "store/keep_messages.h"
+#include "store/store_messages.h"
 #include "store/keep_settings.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "store/case_actions.h"
-#include "store/keep_messages.h"
+#include "store/store_messages.h"
 #include "store/rtf_reader.h"
 #include "store/version_diff.h"
 #include "ui/widgets/qt_prompter.h"
