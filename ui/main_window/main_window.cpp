@@ -95,7 +95,7 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   splitterDuan_ = new QSplitter(Qt::Vertical);
   splitterDuan_->setObjectName("SplitterDuan");
   splitterDuan_->addWidget(pageMain_);
-  splitterDuan_->addWidget(redtPingYu_);
+  splitterDuan_->addWidget(buildCommentTabs());
   splitterDuan_->setStretchFactor(0, 1);
   splitterDuan_->setStretchFactor(1, 0);
   splitterDuan_->setChildrenCollapsible(false);
@@ -185,6 +185,7 @@ void TFrmMain::FormShow() {
   caseTree_->SetDisplay(config_.showStyle, config_.sort);
   // A store that could not be opened has no cases to show (and its failure is reported once).
   if (opened >= 0) caseTree_->BuildNewestCaseTree();
+  if (opened >= 0) showDueLine();
 
   const int primaryId = store_.PrimaryId();
   if (primaryId > kMaxTreeIds) {
