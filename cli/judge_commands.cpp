@@ -108,6 +108,8 @@ bool FindJudgement(MRecordBase& store, const JudgeOptions& o, Judgement& out, st
 enum class Action { kAdd, kList, kEdit, kSettle, kRemove, kFeatures };
 
 int RunJudge(const CliContext& ctx, Action action, const JudgeOptions& o) {
+  if (o.caseId < 1)
+    return Fail("缺少案例编号：taiyi-cli case judge ID add|list|edit|settle|remove|features");
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
@@ -195,7 +197,9 @@ CommandRegistrar reg{
       static JudgeOptions o;
 
       auto* judge = cmd->add_subcommand("judge", "一个案例的判断：增加、列出、修改、验证、删除");
-      judge->add_option("ID", o.caseId, "案例编号")->required()->check(WholeNumber(1, INT_MAX));
+      // Checked when the command runs rather than by the parser: a required ID would take the
+      // word "add" of `case judge add --help` for the number.
+      judge->add_option("ID", o.caseId, "案例编号")->check(WholeNumber(1, INT_MAX));
       judge->require_subcommand(1);
       const auto run = [&ctx](CLI::App* command, Action action) {
         AddJsonFlag(command, o.json);

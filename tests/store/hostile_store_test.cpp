@@ -251,6 +251,13 @@ std::vector<std::string> Schema(const std::string& db) {
   return objects;
 }
 
+// The objects of a store the program makes: the case table, the extra table and the tables
+// beside them that hold rows of a case (with their indexes).
+std::vector<std::string> StoreSchema() {
+  CaseStoreFixture fresh;
+  return Schema(CaseDatabasePath(fresh.dir.path()));
+}
+
 // A backup of a store of one case (甲) in backup/ under the folder, made by the program.
 std::string MakeBackup(const test::TempDir& dir) {
   CaseStoreFixture source;
@@ -357,9 +364,7 @@ TEST(HostileStore, ABackupOrImportBringsOnlyTheCases) {
       const int id = after.AddCase(r);
       ASSERT_GT(id, 0) << extra;
       EXPECT_EQ(Names(after), (std::vector<std::string>{"甲", "乙"})) << extra << restore;
-      EXPECT_EQ(Schema(CaseDatabasePath(f.dir.path())),
-                (std::vector<std::string>{"table case_data", "table case_extra"}))
-          << extra << restore;
+      EXPECT_EQ(Schema(CaseDatabasePath(f.dir.path())), StoreSchema()) << extra << restore;
     }
   }
 }
@@ -382,7 +387,9 @@ TEST(HostileStore, AnImportFileIsNeverChanged) {
     EXPECT_EQ(Bytes(file), before) << file;
     EXPECT_FALSE(FileExists(file + "-journal")) << file;
   }
-  EXPECT_EQ(Schema(extraOnly), std::vector<std::string>{"table case_extra"});
+  std::vector<std::string> withoutCases = StoreSchema();
+  std::erase(withoutCases, "table case_data");
+  EXPECT_EQ(Schema(extraOnly), withoutCases);
 }
 
 // Every file under dir with its bytes (folders and links as such), links not followed.
