@@ -20,6 +20,9 @@ QWidget* TFrmMain::buildCommentTabs() {
   commentTabs_->setObjectName("CommentTabs");
   commentTabs_->setTabPosition(QTabWidget::South);
   commentTabs_->setDocumentMode(true);
+  // As small as the comment editor alone may go: the splitters and the first start's fitting
+  // shrink the area below the chart to that, whatever the 判断 page would like.
+  commentTabs_->setMinimumSize(redtPingYu_->minimumSizeHint().width(), kMinCommentHeight);
   commentTabs_->addTab(redtPingYu_, ToQString("评语"));
   judgementTab_ = new JudgementTab(store_, prompter_);
   commentTabs_->addTab(judgementTab_, ToQString("判断"));
