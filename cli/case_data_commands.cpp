@@ -1,9 +1,10 @@
 // taiyi-cli case dump | load: the archive as data.  dump writes every case (all fields, the
-// category, the comment as plain text and as RTF) as JSON Lines or CSV; load adds the cases of
-// a JSON Lines dump with new ids and comment files.
+// category, the comment as plain text and as RTF, the judgements) as JSON Lines or CSV; load
+// adds the cases of a JSON Lines dump with new ids, comment files and judgements.
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "cli/command_registry.h"
 #include "cli/every_core.h"
 #include "cli/input_checks.h"
+#include "cli/judgement_json.h"
 #include "cli/stdio_files.h"
 #include "platform/file_util.h"
 #include "platform/gbk.h"
-#include "store/comment_file.h"
 #include "store/case_actions.h"
+#include "store/case_judgements.h"
+#include "store/comment_file.h"
 #include "store/record_base.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"
@@ -52,8 +55,9 @@ std::string CsvField(const Json& value) {
 }
 
 // The output of one case: its JSON line or CSV row (and the CSV header when asked for).
-std::string DumpLine(const TRecordData& r, const std::string& commentPath, bool csv,
-                     MYiDateEx& dates, std::string* header) {
+std::string DumpLine(const TRecordData& r, const std::string& commentPath,
+                     const std::vector<Judgement>& judgements, bool csv, MYiDateEx& dates,
+                     std::string* header) {
   Json doc = CaseJson(r, dates);
   std::string rtf;
   if (!r.remarkFile.empty() && ReadCommentFile(commentPath, rtf)) {
@@ -63,6 +67,8 @@ std::string DumpLine(const TRecordData& r, const std::string& commentPath, bool 
     doc["comment"] = r.remarkText;
     doc["commentRtf"] = nullptr;
   }
+  doc["judgements"] = JsonArray(judgements.size());
+  for (const Judgement& j : judgements) doc["judgements"].push_back(JudgementJson(j));
   if (header) {
     for (const auto& [key, value] : doc.items())
       header->append(header->empty() ? "" : ",").append(key);
@@ -97,6 +103,12 @@ int RunDump(const CliContext& ctx, const std::string& format,
   std::string header;
   bool wantHeader = csv;
   store.Connect();
+  // The judgements of every case, read at once: a dump holds all of them.
+  std::vector<Judgement> all;
+  if (!LoadAllJudgements(store, all)) return Fail(store.LastMessage());
+  std::map<int, std::vector<Judgement>> judgements;
+  for (Judgement& j : all) judgements[j.caseId].push_back(std::move(j));
+  const std::vector<Judgement> none;
   const int last = store.PrimaryId();
   for (int id = 1; id <= last;) {
     records.clear();
@@ -112,8 +124,9 @@ int RunDump(const CliContext& ctx, const std::string& format,
     }
     lines.assign(records.size(), {});
     cores.ForEach(records.size(), [&](std::size_t i, MYiDateEx& dates) {
-      lines[i] =
-          DumpLine(records[i], paths[i], csv, dates, i == 0 && wantHeader ? &header : nullptr);
+      const auto own = judgements.find(records[i].id);
+      lines[i] = DumpLine(records[i], paths[i], own == judgements.end() ? none : own->second, csv,
+                          dates, i == 0 && wantHeader ? &header : nullptr);
     });
     if (wantHeader && !records.empty()) {
       std::fwrite(header.data(), 1, header.size(), stdout);
@@ -131,7 +144,21 @@ struct LoadedCase {
   TRecordData record;
   std::string rtf;
   std::string plain;
+  std::vector<Judgement> judgements;
 };
+
+// The judgements of a dumped case ("judgements", absent in older dumps).
+bool ReadJudgements(const nlohmann::json& doc, std::vector<Judgement>& out, std::string& error) {
+  const auto list = doc.find("judgements");
+  if (list == doc.end() || list->is_null()) return true;
+  if (!list->is_array()) {
+    error = "字段 judgements 应为数组";
+    return false;
+  }
+  for (const auto& item : *list)
+    if (!JudgementFromJson(item, out.emplace_back(), error)) return false;
+  return true;
+}
 
 int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
   std::string bytes;
@@ -154,7 +181,8 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
     std::string error, notice;
     if (doc.is_discarded()) {
       error = "不是有效的 JSON 对象";
-    } else if (CaseFromJson(doc, c.record, dates, error, notice)) {
+    } else if (CaseFromJson(doc, c.record, dates, error, notice) &&
+               ReadJudgements(doc, c.judgements, error)) {
       if (!notice.empty()) std::cerr << where << notice << "\n";
       const auto rtf = doc.find("commentRtf");
       c.plain = c.record.remarkText;
@@ -199,9 +227,20 @@ int RunLoad(const CliContext& ctx, const std::string& path, bool json) {
   }
   const int count = store.AddCasesWithComments(added);
   Json ids = Json::array();
-  for (int i = 0; i < count; ++i) ids.push_back(added[i].record.id);
+  std::vector<Judgement> judgements;
+  for (int i = 0; i < count; ++i) {
+    ids.push_back(added[i].record.id);
+    for (Judgement& j : cases[i].judgements) {
+      j.caseId = added[i].record.id;
+      judgements.push_back(std::move(j));
+    }
+  }
   if (count < static_cast<int>(added.size())) {
     std::cerr << "已载入 " << ids.size() << " 个命例。\n";
+    return Fail(store.LastMessage());
+  }
+  if (!AddJudgements(store, judgements)) {
+    std::cerr << "已载入 " << ids.size() << " 个命例，但没有载入它们的判断。\n";
     return Fail(store.LastMessage());
   }
   if (json)

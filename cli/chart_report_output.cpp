@@ -11,8 +11,8 @@
 namespace taiyi::cli {
 
 bool MakeChartReport(const AppFolder& folder, const ChartRun& run, const ChartTexts& texts,
-                     const CaseComment* comment, int fontSize, std::string& pdf,
-                     std::string& error) {
+                     const CaseComment* comment, int fontSize, std::string& pdf, std::string& error,
+                     const std::vector<Judgement>& judgements) {
   EnsureGuiApplication();
   const ComputedChart& chart = run.result.chart;
   RgbImage background;
@@ -28,15 +28,15 @@ bool MakeChartReport(const AppFolder& folder, const ChartRun& run, const ChartTe
   report.chart.flow = run.Flow();
   report.chart.background = background.width > 0 ? &background : nullptr;
   report.fontSize = fontSize != 0 ? fontSize : ReadChartFontSize(folder.Dat() + "set.ini");
-  report.bodyHtml = ReportBodyHtml(texts.whole, comment);
+  report.bodyHtml = ReportBodyHtml(texts.whole, comment, judgements);
   return MakeChartReportPdf(report, pdf, error);
 }
 
 bool WriteChartReport(const std::string& path, const AppFolder& folder, const ChartRun& run,
                       const ChartTexts& texts, const CaseComment* comment, int fontSize,
-                      std::string& error) {
+                      std::string& error, const std::vector<Judgement>& judgements) {
   std::string pdf;
-  if (!MakeChartReport(folder, run, texts, comment, fontSize, pdf, error)) return false;
+  if (!MakeChartReport(folder, run, texts, comment, fontSize, pdf, error, judgements)) return false;
   if (WriteOutputFile(path, pdf)) return true;
   error = "无法写入文件：" + path;
   return false;

@@ -10,6 +10,7 @@
 #include "cli/command_registry.h"
 #include "cli/input_checks.h"
 #include "store/case_actions.h"
+#include "store/case_judgements.h"
 #include "store/store_messages.h"
 
 namespace taiyi::cli {
@@ -37,7 +38,10 @@ int RunReport(const CliContext& ctx, const ReportOptions& o) {
   if (!MakeChartRun(record, settings, o.chart, dates, run, error)) return Fail(error);
   ChartTexts texts;
   ChartTextWriter(folder).Write(run.result.chart, dates, texts);
-  if (!WriteChartReport(o.pdf, folder, run, texts, &comment, o.fontSize, error)) return Fail(error);
+  std::vector<Judgement> judgements;
+  if (!LoadJudgements(store, o.id, judgements)) return Fail(store.LastMessage());
+  if (!WriteChartReport(o.pdf, folder, run, texts, &comment, o.fontSize, error, judgements))
+    return Fail(error);
   return 0;
 }
 

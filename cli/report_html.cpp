@@ -2,6 +2,7 @@
 
 #include "chart/draw/image_plus.h"
 #include "cli/text_output.h"
+#include "store/judgement_text.h"
 #include "store/rtf_reader.h"
 
 namespace taiyi::cli {
@@ -14,7 +15,8 @@ std::string Paragraph(const std::string& style, const std::string& inner) {
 
 }  // namespace
 
-std::string ReportBodyHtml(const RichTextRecorder& texts, const CaseComment* comment) {
+std::string ReportBodyHtml(const RichTextRecorder& texts, const CaseComment* comment,
+                           const std::vector<Judgement>& judgements) {
   const std::string family =
       ResolveFontFamily(texts.FontName().empty() ? std::string("宋体") : texts.FontName())
           .toStdString();
@@ -55,6 +57,12 @@ std::string ReportBodyHtml(const RichTextRecorder& texts, const CaseComment* com
       const std::string plain = comment->isRichText ? RtfPlainText(comment->text) : comment->text;
       html += Paragraph("", HtmlEscape(plain, true));
     }
+  }
+  if (!judgements.empty()) {
+    html += Paragraph("", "") + Paragraph("font-weight:bold;", "【判断】");
+    for (std::size_t i = 0; i < judgements.size(); ++i)
+      html += Paragraph(
+          "", std::to_string(i + 1) + ". " + HtmlEscape(JudgementLine(judgements[i]), true));
   }
   return html + "</body></html>\n";
 }

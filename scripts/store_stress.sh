@@ -5,6 +5,8 @@
 #  2. N adds while another taiyi-cli compacts the store over and over: acknowledged adds lost;
 #  3. two writers moving 20 cases into the trash and back while they save new comments over
 #     them: cases lost or doubled, comment files without a case, comments mixed up.
+#  4. two writers on the judgements of one case, N each: every acknowledged add, settle and
+#     remove found in the store (one line per operation).
 #   scripts/store_stress.sh [path of taiyi-cli] [N, default 500]
 # Needs the sqlite3 program to fill the second store quickly.
 set -euo pipefail
@@ -92,3 +94,50 @@ files=$(find "$d/TaiYi_f" -type f | wc -l)
 mixed=$(mixed_up "$d")
 echo "cases: $cases  in the trash: $entries  (together 20 when none is lost or doubled)  comment files: $files  comments mixed up: $mixed"
 sort "$work/errTA" "$work/errTB" | uniq -c | head -5
+echo "== two writers on the judgements of one case, $n adds, settles and removes each"
+d=$work/judge
+"$cli" --data-dir "$d" case add --name 甲 --date 1990-05-12 --time 10:00 --category 家人 >/dev/null
+for w in A B; do
+  (for i in $(seq 1 "$n"); do
+    if row=$("$cli" --data-dir "$d" case judge 1 add "$w$i" --to 2030-06-30 2>>"$work/jerr$w" |
+        cut -f1); then echo "$row $w$i"; fi
+  done >"$work/jadd$w"
+  while read -r row text; do
+    "$cli" --data-dir "$d" case judge 1 settle "$row" 应验 --note "$text" >/dev/null \
+      2>>"$work/jerr$w" && echo "$row $text"
+  done <"$work/jadd$w" >"$work/jsettle$w"
+  while read -r row text; do
+    [ $((row % 2)) -eq 0 ] || continue
+    "$cli" --data-dir "$d" case judge 1 remove "$row" 2>>"$work/jerr$w" && echo "$row"
+  done <"$work/jadd$w" >"$work/jremove$w") &
+done
+wait
+"$cli" --data-dir "$d" case judge 1 list --json >"$work/jlist"
+addAcked=$(cat "$work/jaddA" "$work/jaddB" | wc -l)
+removeAcked=$(cat "$work/jremoveA" "$work/jremoveB" | wc -l)
+addFound=0
+settleFound=0
+removeFound=0
+while read -r row text; do
+  if grep -q "\"id\":$row," "$work/jlist"; then
+    grep -q "\"id\":$row,\"case\":1,\"text\":\"$text\"" "$work/jlist" && addFound=$((addFound + 1))
+  elif grep -qx "$row" "$work/jremoveA" "$work/jremoveB"; then
+    addFound=$((addFound + 1))
+  fi
+done < <(cat "$work/jaddA" "$work/jaddB")
+while read -r row text; do
+  grep -qx "$row" "$work/jremoveA" "$work/jremoveB" && continue
+  grep "\"id\":$row," "$work/jlist" | grep -q "\"state\":\"应验\".*\"note\":\"$text\"" &&
+    settleFound=$((settleFound + 1))
+done < <(cat "$work/jsettleA" "$work/jsettleB")
+settleAcked=0
+while read -r row text; do
+  grep -qx "$row" "$work/jremoveA" "$work/jremoveB" || settleAcked=$((settleAcked + 1))
+done < <(cat "$work/jsettleA" "$work/jsettleB")
+while read -r row; do
+  grep -q "\"id\":$row," "$work/jlist" || removeFound=$((removeFound + 1))
+done < <(cat "$work/jremoveA" "$work/jremoveB")
+echo "add:    acknowledged $addAcked  found $addFound"
+echo "settle: acknowledged $settleAcked (of rows kept)  found $settleFound"
+echo "remove: acknowledged $removeAcked  gone $removeFound"
+sort "$work/jerrA" "$work/jerrB" 2>/dev/null | uniq -c | head -5

@@ -9,6 +9,7 @@
 
 #include "chart/feature_keys.h"
 #include "platform/system.h"
+#include "store/case_caption.h"
 #include "store/store_messages.h"
 
 namespace taiyi {
@@ -57,6 +58,15 @@ std::string DateOf(std::int64_t days) {
   return text;
 }
 
+// The day number of a "YYYY-MM-DD" date.
+std::int64_t DayNumber(std::string_view date) {
+  std::int64_t y = 0, m = 0, d = 0;
+  ParseInt(date.substr(0, 4), y);
+  ParseInt(date.substr(5, 2), m);
+  ParseInt(date.substr(8, 2), d);
+  return DaysOf(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d));
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& line : lines) {
@@ -98,13 +108,15 @@ bool LoadWhere(MRecordBase& store, const std::string& where, const SqlParams& pa
                std::vector<Judgement>& out) {
   out.clear();
   TContentValues rows;
-  if (store.Connect() != 0) {
+  // Inside the caller's batch, or in a reading batch of its own.
+  const bool own = !store.IsConnected();
+  if (own && store.Connect() != 0) {
     store.SetLastMessage(kMsgCannotReadJudgements);
     return false;
   }
   const bool ok = store.Query(std::string("select ") + kColumns + " from case_judgement " + where,
                               params, rows);
-  store.Disconnect();
+  if (own) store.Disconnect();
   if (!ok) {
     store.SetLastMessage(kMsgCannotReadJudgements);
     return false;
@@ -115,10 +127,10 @@ bool LoadWhere(MRecordBase& store, const std::string& where, const SqlParams& pa
 }
 
 // Runs write inside the store's write lock and one write transaction, after checking that
-// the store was not renumbered and that the case (and the judgement, when rowId > 0) is
-// there.  write sets the message when it fails.
-bool WriteForCase(MRecordBase& store, int caseId, std::int64_t rowId,
-                  const std::function<bool()>& write) {
+// the store was not renumbered and that every case of caseIds (and the judgement, when rowId >
+// 0) is there.  write sets the message when it fails.
+bool WriteForCases(MRecordBase& store, const std::vector<int>& caseIds, std::int64_t rowId,
+                   const std::function<bool()>& write) {
   MRecordBase::WriteGuard guard(store, StoreLockMode::kShared);
   if (!guard) return false;
   if (store.Connect(true) != 0) {
@@ -133,12 +145,16 @@ bool WriteForCase(MRecordBase& store, int caseId, std::int64_t rowId,
   // The case id may name another case since another program renumbered the store.
   if (store.GenerationChanged()) return refuse(kMsgStoreRenumbered);
   TContentValues rows;
-  if (!store.Query("select id from case_data where id = ?;", {SqlValue::Integer(caseId)}, rows))
-    return refuse(kMsgCannotSaveJudgement);
-  if (rows.empty()) return refuse(kMsgNoSuchCase);
+  for (std::size_t i = 0; i < caseIds.size(); ++i) {
+    if (i > 0 && caseIds[i] == caseIds[i - 1]) continue;
+    if (!store.Query("select id from case_data where id = ?;", {SqlValue::Integer(caseIds[i])},
+                     rows))
+      return refuse(kMsgCannotSaveJudgement);
+    if (rows.empty()) return refuse(kMsgNoSuchCase);
+  }
   if (rowId > 0) {
     if (!store.Query("select row_id from case_judgement where row_id = ? and case_id = ?;",
-                     {SqlValue::Integer(rowId), SqlValue::Integer(caseId)}, rows))
+                     {SqlValue::Integer(rowId), SqlValue::Integer(caseIds.front())}, rows))
       return refuse(kMsgCannotSaveJudgement);
     if (rows.empty()) return refuse(kMsgNoSuchJudgement);
   }
@@ -149,6 +165,11 @@ bool WriteForCase(MRecordBase& store, int caseId, std::int64_t rowId,
   if (store.Disconnect()) return true;
   store.SetLastMessage(kMsgCannotSaveJudgement);
   return false;
+}
+
+bool WriteForCase(MRecordBase& store, int caseId, std::int64_t rowId,
+                  const std::function<bool()>& write) {
+  return WriteForCases(store, {caseId}, rowId, write);
 }
 
 // The values of the written columns, in the order text, period_from, period_to, basis, state,
@@ -199,11 +220,11 @@ bool IsCalendarDate(std::string_view text) {
 }
 
 std::string DatePlusDays(std::string_view date, int days) {
-  std::int64_t y = 0, m = 0, d = 0;
-  ParseInt(date.substr(0, 4), y);
-  ParseInt(date.substr(5, 2), m);
-  ParseInt(date.substr(8, 2), d);
-  return DateOf(DaysOf(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)) + days);
+  return DateOf(DayNumber(date) + days);
+}
+
+int DaysBetween(std::string_view a, std::string_view b) {
+  return static_cast<int>(DayNumber(b) - DayNumber(a));
 }
 
 std::string TodayDate() {
@@ -227,7 +248,17 @@ std::string JudgementProblem(const Judgement& j) {
   for (const std::string& key : j.basis)
     if (!DescribeFeatureKey(key)) return "“" + key + "” 不是盘面特征";
   if (JudgementStateName(j.state).empty()) return "未知的判断状态";
+  for (const std::string* stamp : {&j.created, &j.changed})
+    if (!stamp->empty() && !IsStamp(*stamp))
+      return "“" + *stamp + "” 不是时间（应为 YYYY-MM-DD HH:MM:SS）";
   return {};
+}
+
+bool IsStamp(std::string_view text) {
+  std::int64_t h = 0, m = 0, sec = 0;
+  return text.size() == 19 && IsCalendarDate(text.substr(0, 10)) && text[10] == ' ' &&
+         text[13] == ':' && text[16] == ':' && ParseInt(text.substr(11, 2), h) && h < 24 &&
+         ParseInt(text.substr(14, 2), m) && m < 60 && ParseInt(text.substr(17, 2), sec) && sec < 60;
 }
 
 std::string DueDate(const Judgement& j) {
@@ -249,33 +280,67 @@ bool LoadAllJudgements(MRecordBase& store, std::vector<Judgement>& out) {
                    {}, out);
 }
 
-std::int64_t AddJudgement(MRecordBase& store, Judgement& j) {
-  if (Refuse(store, JudgementProblem(j))) return -1;
-  Judgement row = j;
-  row.created = row.changed = NowStamp();
-  std::int64_t id = -1;
-  const bool ok = WriteForCase(store, row.caseId, 0, [&] {
-    SqlParams values = WrittenValues(row);
-    values.push_back(SqlValue::Integer(row.caseId));
-    values.push_back(SqlValue::Text(row.created));
-    TContentValues rows;
-    if (!Write(store,
-               "insert into case_judgement(text, period_from, period_to, basis, state, "
-               "settled_on, note, changed, case_id, created) values (?, nullif(?, ''), "
-               "nullif(?, ''), ?, ?, nullif(?, ''), nullif(?, ''), ?, ?, ?);",
-               values))
-      return false;
-    if (!store.Query("select last_insert_rowid() as id;", {}, rows) || rows.size() != 1 ||
-        !ParseInt(rows[0].at("id"), id)) {
-      store.SetLastMessage(kMsgCannotSaveJudgement);
-      return false;
+bool LoadDueJudgements(MRecordBase& store, std::string_view today, int withinDays,
+                       std::vector<DueJudgement>& out) {
+  std::vector<Judgement> all;
+  out.clear();
+  if (!LoadAllJudgements(store, all)) return false;
+  for (Judgement& j : all)
+    if (IsDue(j, today, withinDays)) out.push_back({std::move(j), {}});
+  std::stable_sort(out.begin(), out.end(), [](const DueJudgement& a, const DueJudgement& b) {
+    return DueDate(a.judgement) < DueDate(b.judgement);
+  });
+  const bool own = !store.IsConnected();
+  if (own) store.Connect();
+  TRecordData record;
+  for (DueJudgement& due : out)
+    if (store.LoadCaseInBatch(due.judgement.caseId, record)) due.caseCaption = CaseCaption(record);
+  if (own) store.Disconnect();
+  return true;
+}
+
+std::int64_t AddJudgement(MRecordBase& store, Judgement& judgement) {
+  std::vector<Judgement> one = {judgement};
+  if (!AddJudgements(store, one)) return -1;
+  judgement = one[0];
+  return judgement.rowId;
+}
+
+bool AddJudgements(MRecordBase& store, std::vector<Judgement>& judgements) {
+  if (judgements.empty()) return true;
+  for (const Judgement& j : judgements)
+    if (Refuse(store, JudgementProblem(j))) return false;
+  std::vector<Judgement> rows = judgements;
+  const std::string now = NowStamp();
+  std::vector<int> cases;
+  for (Judgement& j : rows) {
+    if (j.created.empty()) j.created = now;
+    if (j.changed.empty()) j.changed = now;
+    cases.push_back(j.caseId);
+  }
+  std::sort(cases.begin(), cases.end());
+  const bool ok = WriteForCases(store, cases, 0, [&] {
+    for (Judgement& j : rows) {
+      SqlParams values = WrittenValues(j);
+      values.push_back(SqlValue::Integer(j.caseId));
+      values.push_back(SqlValue::Text(j.created));
+      TContentValues id;
+      if (!Write(store,
+                 "insert into case_judgement(text, period_from, period_to, basis, state, "
+                 "settled_on, note, changed, case_id, created) values (?, nullif(?, ''), "
+                 "nullif(?, ''), ?, ?, nullif(?, ''), nullif(?, ''), ?, ?, ?);",
+                 values))
+        return false;
+      if (!store.Query("select last_insert_rowid() as id;", {}, id) || id.size() != 1 ||
+          !ParseInt(id[0].at("id"), j.rowId)) {
+        store.SetLastMessage(kMsgCannotSaveJudgement);
+        return false;
+      }
     }
     return true;
   });
-  if (!ok) return -1;
-  row.rowId = id;
-  j = row;
-  return id;
+  if (ok) judgements = std::move(rows);
+  return ok;
 }
 
 bool UpdateJudgement(MRecordBase& store, Judgement& j) {

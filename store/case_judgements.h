@@ -47,13 +47,18 @@ struct Judgement {
 bool IsCalendarDate(std::string_view text);
 // The date days after (before, when negative) a calendar date.
 std::string DatePlusDays(std::string_view date, int days);
+// How many days lie from date a to date b (negative when b is earlier).
+int DaysBetween(std::string_view a, std::string_view b);
 // Today's local date, and the local moment "YYYY-MM-DD HH:MM:SS".
 std::string TodayDate();
 std::string NowStamp();
 
+// Whether text is a local moment "YYYY-MM-DD HH:MM:SS".
+bool IsStamp(std::string_view text);
+
 // Why the judgement cannot be stored as it is (empty text, a date that is none, a period
-// ending before it begins, a basis key that names no chart feature, a state outside 0..3);
-// empty when it can.
+// ending before it begins, a moment that is none, a basis key that names no chart feature, a state
+// outside 0..3); empty when it can.
 std::string JudgementProblem(const Judgement& judgement);
 
 // The day a judgement can be checked: the end of its period, else its start; empty without
@@ -67,9 +72,21 @@ bool LoadJudgements(MRecordBase& store, int caseId, std::vector<Judgement>& out)
 // Every judgement of every stored case, by case and then oldest first.
 bool LoadAllJudgements(MRecordBase& store, std::vector<Judgement>& out);
 
-// Adds the judgement to its case (which must be stored); rowId, created and changed are
-// set.  Returns the new row id, or -1.
+// The judgements of every stored case that are due (IsDue), the earliest due first, each
+// with the caption of its case.
+struct DueJudgement {
+  Judgement judgement;
+  std::string caseCaption;
+};
+bool LoadDueJudgements(MRecordBase& store, std::string_view today, int withinDays,
+                       std::vector<DueJudgement>& out);
+
+// Adds the judgement to its case (which must be stored); rowId is set, and created and
+// changed when they are empty (a judgement read back from a dump keeps its own).  Returns the
+// new row id, or -1.
 std::int64_t AddJudgement(MRecordBase& store, Judgement& judgement);
+// Many judgements in one write transaction: all of them or none.
+bool AddJudgements(MRecordBase& store, std::vector<Judgement>& judgements);
 // Writes text, period, basis, state, settled date and note of the stored judgement rowId of
 // case caseId; changed is set.
 bool UpdateJudgement(MRecordBase& store, Judgement& judgement);

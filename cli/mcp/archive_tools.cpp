@@ -1,5 +1,5 @@
 // The archive tools: list, keyword search, condition search, chart-condition search, a case
-// with its comment, a case's report; and, when the server allows writes, adding a case and
+// with its comment, a case's report, a case's judgements and the due ones; and, when the server allows writes, adding a case and
 // changing a case's comment.
 #include <climits>
 
@@ -13,8 +13,10 @@
 #include "cli/mcp/chart_arguments.h"
 #include "cli/mcp/json_schema.h"
 #include "cli/mcp/tools.h"
+#include "cli/judgement_json.h"
 #include "cli/text_output.h"
 #include "store/case_actions.h"
+#include "store/case_judgements.h"
 #include "store/case_search.h"
 #include "store/store_messages.h"
 
@@ -192,7 +194,10 @@ ToolResult CallCaseReport(Arguments& args, const ToolContext& context) {
     throw ToolError(error);
   ChartTexts texts;
   context.texts.Write(run.result.chart, context.dates, texts);
-  if (!MakeChartReport(context.folder, run, texts, &comment, 0, pdf, error)) throw ToolError(error);
+  std::vector<Judgement> judgements;
+  if (!LoadJudgements(store, id, judgements)) throw ToolError(store.LastMessage());
+  if (!MakeChartReport(context.folder, run, texts, &comment, 0, pdf, error, judgements))
+    throw ToolError(error);
   ToolResult result;
   result.structured = ShownCaseJson(record, comment, context.dates);
   result.structured["summary"] = PartText(texts.summary);
@@ -202,6 +207,36 @@ ToolResult CallCaseReport(Arguments& args, const ToolContext& context) {
                                     result.structured["comment"].get<std::string>()));
   result.more.push_back(
       FileContent("taiyi://case/" + std::to_string(id) + "/report.pdf", "application/pdf", pdf));
+  return result;
+}
+
+ToolResult CallListJudgements(Arguments& args, const ToolContext& context) {
+  const int id = CaseId(args);
+  args.NoOthers();
+  MRecordBase store;
+  OpenCaseStore(context.folder, store);
+  TRecordData record;
+  if (!store.LoadCase(id, record)) throw ToolError("没有这个案例！");
+  std::vector<Judgement> list;
+  if (!LoadJudgements(store, id, list)) throw ToolError(store.LastMessage());
+  ToolResult result;
+  result.structured["judgements"] = Json::array();
+  for (const Judgement& j : list) result.structured["judgements"].push_back(JudgementJson(j));
+  return result;
+}
+
+ToolResult CallDueJudgements(Arguments& args, const ToolContext& context) {
+  const int within = static_cast<int>(args.IntegerIn("within", 0, 36500, 30));
+  args.NoOthers();
+  MRecordBase store;
+  OpenCaseStore(context.folder, store);
+  const std::string today = TodayDate();
+  std::vector<DueJudgement> due;
+  if (!LoadDueJudgements(store, today, within, due)) throw ToolError(store.LastMessage());
+  ToolResult result;
+  result.structured["judgements"] = Json::array();
+  for (const DueJudgement& each : due)
+    result.structured["judgements"].push_back(DueJudgementJson(each, today));
   return result;
 }
 
@@ -274,6 +309,15 @@ std::vector<Tool> ArchiveTools() {
        "taiyi-cli case report 相同。",
        ObjectSchema({{"id", IdProperty()}, {"set", PlaceProperties()["set"]}}, {"id"}), false,
        CallCaseReport},
+      {"list_judgements", "案例的判断",
+       "一个案例的判断：内容、应期、依据的盘面特征、结果（待验/应验/部分应验/未应验）；与 "
+       "taiyi-cli case judge ID list --json 相同。",
+       ObjectSchema({{"id", IdProperty()}}, {"id"}), false, CallListJudgements},
+      {"due_judgements", "到期判断",
+       "全部案例中仍待验、应期已过或将在 within 天内到期的判断，早者在前；与 taiyi-cli case due "
+       "--json 相同。",
+       ObjectSchema({{"within", IntegerProperty("包括这么多天内到期的（默认 30）", 0, 36500)}}),
+       false, CallDueJudgements},
       {"add_case", "添加案例",
        "把一个命盘存为新案例（须以 --allow-write 启动服务）；与 taiyi-cli case add "
        "相同，返回新案例编号。",

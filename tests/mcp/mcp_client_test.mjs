@@ -41,9 +41,10 @@ try {
   // What the server offers.
   const tools = (await client.listTools()).tools;
   assert.deepEqual(tools.map((t) => t.name).sort(), [
-    "add_case", "case_report", "chart", "find_cases", "flow_chart", "four_pillars", "list_cases",
-    "lunar_date", "reverse_pillars", "search_cases", "search_cases_by_chart", "select_times",
-    "show_case", "solar_date", "solar_terms", "update_case_comment"]);
+    "add_case", "case_report", "chart", "due_judgements", "find_cases", "flow_chart", "four_pillars",
+    "list_cases", "list_judgements", "lunar_date", "reverse_pillars", "search_cases",
+    "search_cases_by_chart", "select_times", "show_case", "solar_date", "solar_terms",
+    "update_case_comment"]);
   const chartTool = tools.find((t) => t.name === "chart");
   assert.deepEqual(chartTool.inputSchema.properties.kind.enum, ["命局", "年局", "月局", "日局", "时局"]);
   const resources = [];

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fault_point.h"
@@ -20,6 +21,8 @@
 #include "platform/gbk.h"
 #include "platform/native_file.h"
 #include "store/case_actions.h"
+#include "store/case_judgements.h"
+#include "store/case_linked_tables.h"
 #include "store/case_schema.h"
 #include "store/case_trash.h"
 #include "store/case_versions.h"
@@ -62,6 +65,20 @@ int AddWithComment(MRecordBase& store, TRecordData r, const std::string& comment
   return SaveNewCase(store, r, r.className, PlainTextToRtf(comment), comment, path);
 }
 
+Judgement Judged(int caseId, const std::string& text) {
+  Judgement j;
+  j.caseId = caseId;
+  j.text = text;
+  j.periodTo = "2030-06-30";
+  j.basis = {"条件:囚@1"};
+  return j;
+}
+
+void AddJudged(MRecordBase& store, int caseId, const std::string& text) {
+  Judgement j = Judged(caseId, text);
+  AddJudgement(store, j);
+}
+
 // The user's own files in the comment folder: no step and no repair may touch them.
 const std::vector<std::string> kUserFiles = {"my-notes.rtf", "草稿.tmp"};
 
@@ -82,6 +99,8 @@ void MakeScene(const std::string& root) {
     AddWithComment(store, Case("丙", 3), "丙的评语");
     AddWithComment(store, Case("丁", 4), "丁的评语");
     DeleteCase(store, 3);
+    AddJudged(store, 1, "甲的判断");
+    AddJudged(store, 4, "丁的判断");
   }
   const std::string other = root + "src/other/";
   CreateDirs(other + "dat");
@@ -93,6 +112,7 @@ void MakeScene(const std::string& root) {
   noFile.remarkText = "己没有评语文件";
   noFile.remarkFile = "己_stem";
   store.AddCase(noFile);
+  AddJudged(store, 2, "己的判断");
   CreateDirs(root + "src/backup");
   Backup(store, root + "src/backup/");
   CopyFile(CaseDatabasePath(other), root + "src/import.db", true);
@@ -123,19 +143,24 @@ std::string DumpDatabase(const std::string& path) {
     sqlite3_close(db);
     return "(unreadable)";
   }
-  for (const char* sql : {"select * from case_data order by id;", "select * from case_extra;",
-                          "select * from case_trash order by row_id;",
-                          "select * from case_versions order by row_id;"}) {
+  std::vector<std::string> queries = {"select * from case_data order by id;",
+                                      "select * from case_extra;",
+                                      "select * from case_trash order by row_id;"};
+  for (const CaseLinkedTable& table : CaseLinkedTables())
+    queries.push_back("select * from " + std::string(table.name) + " order by row_id;");
+  for (const std::string& sql : queries) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
       dump += "(no table)\n";
       continue;
     }
     while (sqlite3_step(st) == SQLITE_ROW) {
       for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        // When a case was removed or replaced differs from one run to the next.
-        const std::string column = sqlite3_column_name(st, c);
-        if (column == "deleted_at" || column == "saved_at") continue;
+        // When a row was written, or a case removed or replaced, differs from run to run.
+        const std::string_view column = sqlite3_column_name(st, c);
+        if (column == "deleted_at" || column == "saved_at" || column == "created" ||
+            column == "changed")
+          continue;
         const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
         dump += std::string(v ? v : "") + "|";
       }
@@ -250,6 +275,20 @@ std::vector<Operation> Operations() {
          SaveCaseChanges(s, 1, r, PlainTextToRtf("新评语"), "新评语", s.CommentPath(r));
        }},
       {"remove", none, [](MRecordBase& s, const std::string&) { DeleteCase(s, 2); }},
+      {"add a judgement", none,
+       [](MRecordBase& s, const std::string&) { AddJudged(s, 2, "乙的判断"); }},
+      {"edit a judgement", none,
+       [](MRecordBase& s, const std::string&) {
+         Judgement j = Judged(1, "甲的判断改");
+         j.rowId = 1;
+         UpdateJudgement(s, j);
+       }},
+      {"settle a judgement", none,
+       [](MRecordBase& s, const std::string&) {
+         SettleJudgement(s, 4, 2, kJudgementHeld, "2030-07-01", "应了");
+       }},
+      {"remove a judgement", none,
+       [](MRecordBase& s, const std::string&) { RemoveJudgement(s, 1, 1); }},
       {"move", none,
        [](MRecordBase& s, const std::string&) {
          TRecordData r;

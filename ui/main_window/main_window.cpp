@@ -102,7 +102,7 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   splitterDuan_ = new QSplitter(Qt::Vertical);
   splitterDuan_->setObjectName("SplitterDuan");
   splitterDuan_->addWidget(pageMain_);
-  splitterDuan_->addWidget(redtPingYu_);
+  splitterDuan_->addWidget(buildCommentTabs());
   splitterDuan_->setStretchFactor(0, 1);
   splitterDuan_->setStretchFactor(1, 0);
   splitterDuan_->setChildrenCollapsible(false);
@@ -202,6 +202,7 @@ void TFrmMain::FormShow() {
     // the old entries for the next start.
     PurgeExpiredTrash(store_);
     caseTree_->BuildNewestCaseTree();
+    showDueLine();
   }
 
   const int primaryId = store_.PrimaryId();

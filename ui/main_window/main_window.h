@@ -47,6 +47,7 @@ class QTreeView;
 
 namespace taiyi {
 
+class JudgementTab;
 class MUiFont;
 class UpDown;
 
@@ -136,6 +137,11 @@ class TFrmMain final : public QMainWindow {
   void EndProgram();
   bool Ending() const { return ending_; }
 
+  // 到期判断: the judgements due across the archive; a row opens its case.  The quiet line
+  // below the window opens it when there are any at start.
+  void OpenDueJudgements();
+  JudgementTab& Judgements() { return *judgementTab_; }
+
   CaseTree& Cases() { return *caseTree_; }
   DatabaseCommands& Database() { return *dbCommands_; }
 
@@ -184,6 +190,10 @@ class TFrmMain final : public QMainWindow {
 
  private:
   void buildMenus();
+  // The comment editor and the 判断 tab beside it.
+  QWidget* buildCommentTabs();
+  // The start-up line that tells of due judgements (hidden when none is due).
+  void showDueLine();
   QWidget* buildInputPanel();
   // Widens the panel when its lists ask for more than its width (a skin's padding, a larger
   // font), so that the province list shows its longest name; never narrower than designed.
@@ -283,6 +293,9 @@ class TFrmMain final : public QMainWindow {
   QLabel* imgTaiYi_ = nullptr;
   QTextEdit* redtDuan_ = nullptr;
   QTextEdit* redtPingYu_ = nullptr;
+  QTabWidget* commentTabs_ = nullptr;
+  JudgementTab* judgementTab_ = nullptr;
+  QLabel* dueLine_ = nullptr;
   QMenu* optSkin_ = nullptr;
 
   // Input panel.

@@ -15,6 +15,7 @@
 #include "store/record_data.h"
 #include "store/store_messages.h"
 #include "ui/case_tree/category_chooser.h"
+#include "ui/judgements/judgement_tab.h"
 #include "ui/main_window/editor_rtf.h"
 #include "ui/main_window/input_panel_texts.h"
 #include "ui/main_window/main_window.h"
@@ -40,6 +41,7 @@ bool TFrmMain::treeIsBusy() {
 
 void TFrmMain::showSaveState(SaveMode mode) {
   const bool stored = mode == SaveMode::StoredCase;
+  judgementTab_->CaseChanged();
   sbtoSave_->setText(ToQString(stored ? "存旧" : "存新"));
   // A skin colours the button by its "stored" property; without one the palette does.
   sbtoSave_->setProperty("stored", stored);

@@ -17,6 +17,8 @@
 #include "chart/draw/chart_report_pdf.h"
 #include "chart/draw/image_plus.h"
 #include "platform/file_util.h"
+#include "store/case_judgements.h"
+#include "store/judgement_text.h"
 #include "ui/main_window/comment_output.h"
 #include "ui/main_window/editor_rtf.h"
 #include "ui/main_window/main_window.h"
@@ -191,6 +193,15 @@ void TFrmMain::ExportPdfReport() {
     cursor.insertHtml(ToQString("<p><b>【案例评语】</b></p>"));
     cursor.insertBlock();
     cursor.insertFragment(QTextDocumentFragment(redtPingYu_->document()));
+    std::vector<Judgement> judgements;
+    if (LoadJudgements(store_, currentCaseId_, judgements) && !judgements.empty()) {
+      cursor.insertBlock();
+      cursor.insertHtml(ToQString("<p><b>【判断】</b></p>"));
+      for (const std::string& line : JudgementReportLines(judgements)) {
+        cursor.insertBlock();
+        cursor.insertText(ToQString(line));
+      }
+    }
   }
 
   ChartReport report;
