@@ -18,11 +18,6 @@ namespace {
 constexpr std::array<std::string_view, kJudgementStateCount> kStateNames = {"待验", "应验",
                                                                             "部分应验", "未应验"};
 
-constexpr char kMsgNoSuchCase[] = "没有这个案例！";
-constexpr char kMsgNoSuchJudgement[] = "这个案例没有这条判断！";
-constexpr char kMsgCannotSaveJudgement[] = "无法保存判断！";
-constexpr char kMsgCannotReadJudgements[] = "无法读取判断！";
-
 constexpr char kColumns[] =
     "row_id, case_id, text, ifnull(period_from, '') as period_from, ifnull(period_to, '') as "
     "period_to, basis, state, ifnull(settled_on, '') as settled_on, ifnull(note, '') as note, "

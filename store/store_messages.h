@@ -142,13 +142,16 @@ inline constexpr char kMsgBackupStopped[] = "已停止备份，没有留下备�
 inline constexpr char kMsgRestoreStopped[] = "已停止还原，案例数据没有改变！";
 inline constexpr char kMsgCompactStopped[] = "已停止整理，案例数据没有改变！";
 
-// The trash and the cases' earlier versions.
+// The trash, the cases' earlier versions and the judgements.
 inline constexpr char kMsgNoSuchCase[] = "没有这个案例！";
 inline constexpr char kMsgNoSuchVersion[] = "这个案例没有这个历史版本！";
 inline constexpr char kMsgNoSuchTrashEntry[] = "回收站里没有这个案例！";
 inline constexpr char kMsgCannotReadTrash[] = "无法读取回收站！";
 inline constexpr char kMsgCannotRestoreCase[] = "无法从回收站恢复案例！";
 inline constexpr char kMsgCannotPurgeTrash[] = "无法清除回收站里的案例！";
+inline constexpr char kMsgNoSuchJudgement[] = "这个案例没有这条判断！";
+inline constexpr char kMsgCannotSaveJudgement[] = "无法保存判断！";
+inline constexpr char kMsgCannotReadJudgements[] = "无法读取判断！";
 inline constexpr char kMsgCannotReadVersions[] = "无法读取案例的历史版本！";
 
 
