@@ -2,7 +2,10 @@
 # Two programs on one case store, for the figures of the store's notes (minutes, not in CI):
 #  1. two taiyi-cli writers adding N cases each, all with the same name and minute: cases
 #     stored, adds that failed, cases whose comment file holds another case's comment;
-#  2. N adds while another taiyi-cli compacts the store over and over: acknowledged adds lost.
+#  2. N adds while another taiyi-cli compacts the store over and over (each compaction making
+#     its automatic backup first): acknowledged adds lost, backups kept;
+#  3. N adds while another taiyi-cli audits every chart over and over: acknowledged adds lost,
+#     cases left without a fingerprint.
 #   scripts/store_stress.sh [path of taiyi-cli] [N, default 500]
 # Needs the sqlite3 program to fill the second store quickly.
 set -euo pipefail
@@ -62,3 +65,24 @@ while read -r i; do
 done <"$work/acked"
 echo "adds acknowledged: $(wc -l <"$work/acked")  lost: $lost  compactions run: $compactions  succeeded: $compacted"
 sort "$work/errAdd" "$work/errCompact" 2>/dev/null | { grep -v 进度 || true; } | uniq -c | head -5
+echo "automatic backups kept: $("$cli" --data-dir "$d" case backups | wc -l)"
+
+echo "== $n adds during repeated audits"
+d=$work/audit
+"$cli" --data-dir "$d" case categories >/dev/null
+(for i in $(seq 1 "$n"); do
+  if "$cli" --data-dir "$d" case add --name "审$i" --category 家人 >/dev/null 2>>"$work/errAudit"; then
+    echo "$i"
+  fi
+done >"$work/ackedAudit"; touch "$work/audit.done") &
+audits=0
+while [ ! -f "$work/audit.done" ]; do
+  audits=$((audits + 1))
+  "$cli" --data-dir "$d" case audit >/dev/null 2>>"$work/errAudit" || true
+done
+wait
+stored=$(sqlite3 "$d/dat/TaiYi.db" "select count(*) from case_data;")
+bare=$(sqlite3 "$d/dat/TaiYi.db" \
+  "select count(*) from case_data where id not in (select case_id from case_fingerprint);")
+echo "adds acknowledged: $(wc -l <"$work/ackedAudit")  stored: $stored  audits run: $audits  without fingerprint: $bare"
+sort "$work/errAudit" 2>/dev/null | uniq -c | head -5

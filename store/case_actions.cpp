@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/file_util.h"
+#include "store/chart_fingerprint.h"
 #include "store/comment_file.h"
 #include "store/record_data.h"
 #include "store/store_journal.h"
@@ -15,7 +16,11 @@ int SaveNewCase(MRecordBase& store, TRecordData& record, const std::string& cate
                 std::string& commentPath) {
   record.className = category;
   record.remarkText = RemoveApostrophes(plainComment);
-  return store.AddCaseWithComment(record, commentRtf, commentPath);
+  const int id = store.AddCaseWithComment(record, commentRtf, commentPath);
+  // The chart as this version computes it, for the check after an upgrade; a case whose
+  // fingerprint could not be written gets one at that check.
+  if (id > 0) RecordChartFingerprint(store, id, record);
+  return id;
 }
 
 bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std::string& commentRtf,
@@ -58,6 +63,7 @@ bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std:
     return false;
   }
   RemovePendingStep(pending);
+  RecordChartFingerprint(store, id, record);
   return true;
 }
 
