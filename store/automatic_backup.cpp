@@ -34,12 +34,6 @@ std::string SetIniPath(const std::string& appDir) {
   return appDir + "dat/set.ini";
 }
 
-std::string WithoutSlash(const std::string& dir) {
-  std::string path = WithSlash(dir);
-  if (path.size() > 1) path.pop_back();
-  return path;
-}
-
 // The store's comment files with their stamps: plain *.rtf files, never a link.
 std::map<std::string, FileStamp> CommentStamps(const std::string& dir) {
   std::map<std::string, FileStamp> stamps;
@@ -244,27 +238,27 @@ bool MakeAutomaticBackup(MRecordBase& store, const std::string& root, BackupReas
                         earlier.empty() ? std::string() : earlier.front().folder, work);
   // From here the backup counts as made: the next open finishes what this program does not.
   // A backup before a restore lets nothing go: the restore may be about to read it.
-  if (ok && !pending.empty()) {
+  if (ok) {
     fields[1].second = "ready";
-    if (reason != BackupReason::kRestore)
+    if (!pending.empty() && reason != BackupReason::kRestore)
       for (const std::string& folder : BackupsToLetGo(dir, now))
         fields.emplace_back("drop", folder);
-    ok = RewritePendingStep(pending, fields);
+    ok = pending.empty() || RewritePendingStep(pending, fields);
     if (!ok) store.SetLastMessage(kMsgCannotCopyDatabase);
   }
-  if (ok && !(RenameFile(staged, dir + name) && SyncFolder(WithoutSlash(dir)))) {
+  if (ok) {
+    const bool finished = FinishAutomaticBackup(fields);
+    if (PathExists(dir + name)) {
+      if (made) *made = {dir + name + "/", record.made, record.reason, record.caseCount};
+      // What could not go stays named in the entry for the next open.
+      if (finished) RemovePendingStep(pending);
+      return true;
+    }
     store.SetLastMessage(kMsgCannotRename);
-    ok = false;
   }
-  if (!ok) {
-    RemoveTree(staged);
-    RemovePendingStep(pending);
-    return false;
-  }
-  if (made) *made = {dir + name + "/", record.made, record.reason, record.caseCount};
-  // What cannot go now stays named in the entry for the next open.
-  if (pending.empty() || FinishAutomaticBackup(fields)) RemovePendingStep(pending);
-  return true;
+  // Nothing of it stays: what cannot be removed now, the next open removes.
+  if (RemoveTree(staged)) RemovePendingStep(pending);
+  return false;
 }
 
 bool BackupBeforeChange(MRecordBase& store, BackupReason reason, WorkProgress* work) {

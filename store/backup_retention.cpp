@@ -48,6 +48,9 @@ long MonthOf(std::time_t moment) {
 
 bool FinishDroppingBackup(const std::string& folder) {
   if (!PathExists(folder)) return true;
+  // What a removal cut short at its very end left.
+  if (KindOf(folder) == FileKind::kFolder && ListEntries(folder).empty())
+    return RemoveEmptyFolder(folder);
   const std::string dir = WithSlash(folder);
   BackupRecord record;
   // Without its record nothing in it can be proved the program's: nothing more to do.
@@ -59,7 +62,9 @@ bool FinishDroppingBackup(const std::string& folder) {
     if (PathExists(comments + "/" + name) && !DeletePlainFile(comments + "/" + name)) all = false;
   const std::string db = dir + std::string(kStoreName) + ".db";
   if (PathExists(db) && !DeletePlainFile(db)) all = false;
-  if (KindOf(comments) == FileKind::kFolder) RemoveEmptyFolder(comments);
+  // The comment folder goes once it is empty; one that holds anything else stays.
+  if (KindOf(comments) == FileKind::kFolder && ListEntries(comments).empty())
+    all = RemoveEmptyFolder(comments) && all;
   // The record goes last, and only when nothing but it is left: a folder that holds anything
   // else keeps the proof of what it was.
   const std::vector<std::string> left = ListEntries(folder);

@@ -127,6 +127,7 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   connectCaseTree();
   dbCommands_ = std::make_unique<DatabaseCommands>(store_, folder_, uiFont_, prompter_, this);
   dbCommands_->SetShowProgressPage([this] { pageMain_->setCurrentIndex(0); });
+  safety_ = std::make_unique<SafetyCommands>(store_, prompter_, this);
   buildMenus();
   buildShortcuts();
   buildContextMenus();
@@ -346,6 +347,7 @@ bool TFrmMain::FormClose() {
     initIni_.reset();
   }
   caseTree_->StopLoader();
+  safety_->BackupAtClose(std::time(nullptr));
   return true;
 }
 
