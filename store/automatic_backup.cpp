@@ -270,7 +270,9 @@ bool BackupBeforeChange(MRecordBase& store, BackupReason reason, WorkProgress* w
            .empty())
     return true;
   if (MakeAutomaticBackup(store, root, reason, std::time(nullptr), nullptr, work)) return true;
-  store.SetLastMessage(kMsgAutoBackupFailed + store.LastMessage() + kMsgAutoBackupRemedy);
+  // A stop is told as the stop of the change itself.
+  if (store.LastMessage() != kMsgWorkStopped)
+    store.SetLastMessage(kMsgAutoBackupFailed + store.LastMessage() + kMsgAutoBackupRemedy);
   return false;
 }
 

@@ -68,8 +68,9 @@ bool MakeAutomaticBackup(MRecordBase& store, const std::string& root, BackupReas
 
 // The backup the store's settings ask for before a whole-store change: none when automatic
 // backups are off, the store's database is lost (then there is nothing to back up) or the
-// store may not be written (the change then refuses by itself).  False,
-// with LastMessage saying that the change was not made, when the backup failed.
+// store may not be written (the change then refuses by itself).  False, with LastMessage
+// saying that the change was not made, when the backup failed (kMsgWorkStopped when it was
+// stopped).
 bool BackupBeforeChange(MRecordBase& store, BackupReason reason, WorkProgress* work = nullptr);
 
 // Which backups of a list (newest first) stay: the newest of each of the 7 latest days, of
