@@ -13,9 +13,11 @@
 #include "cli/json_output.h"
 #include "platform/file_util.h"
 #include "platform/system.h"
+#include "store/automatic_backup.h"
 #include "store/case_schema.h"
 #include "store/comment_rebuild.h"
 #include "store/record_base.h"
+#include "store/store_health.h"
 #include "store/store_messages.h"
 #include "store/unclaimed_comments.h"
 #include "store/whole_store.h"
@@ -65,6 +67,7 @@ int RunImport(const CliContext& ctx, const std::string& file) {
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
   if (!FileExists(file)) return Fail(kMsgImportFileMissing);
+  if (!BackupBeforeChange(store, BackupReason::kImport)) return Fail(store.LastMessage());
   int n = 0;
   ImportReport report;
   {
@@ -132,6 +135,7 @@ int RunRestore(const CliContext& ctx, const std::string& dir, bool yes) {
   const std::string source = WithSlash(dir);
   if (!FileExists(source + std::string(kStoreName) + ".db")) return Fail(kMsgRestoreNoDatabase);
   if (!DirExists(source + std::string(kStoreName) + "_f")) return Fail(kMsgRestoreNoCommentDir);
+  if (!BackupBeforeChange(store, BackupReason::kRestore)) return Fail(store.LastMessage());
   // The backup's database replaces the store's before the old comment files go.  When the
   // database was lost, the comment files are all that is left of the newer cases: they stay
   // beside the backup's.
@@ -147,6 +151,7 @@ int RunDeleteAll(const CliContext& ctx, bool yes) {
   MRecordBase store;
   AppFolder folder;
   if (!OpenStore(ctx, store, folder)) return 1;
+  if (!BackupBeforeChange(store, BackupReason::kDeleteAll)) return Fail(store.LastMessage());
   if (!DeleteAll(store)) return Fail(store.LastMessage());
   std::cout << kMsgDeletedAll << "\n";
   return 0;
@@ -162,6 +167,7 @@ int RunCompact(const CliContext& ctx, bool yes, bool force) {
   if (!OpenStore(ctx, store, folder)) return 1;
   if (store.PrimaryId() < kCompactFrom && !force)
     return Fail(std::string(kMsgTooFewToCompact) + "（最大编号不到 500；加上 --force 仍会整理）");
+  if (!BackupBeforeChange(store, BackupReason::kCompact)) return Fail(store.LastMessage());
   int k = 0;
   {
     ProgressPrinter printer;
@@ -199,7 +205,18 @@ int RunCheck(const CliContext& ctx) {
   for (const std::string& name : moved) std::cerr << name << "\n";
   if (!moved.empty()) std::cerr << UnclaimedMessage(store, moved) << "\n";
   if (!ok) return Fail(store.LastMessage());
-  if (storeJson) PrintJson({{"moved", moved}, {"folder", UnclaimedCommentFolder(folder.root)}});
+  std::vector<HealthFinding> findings;
+  if (!CheckStoreHealth(store, std::time(nullptr), findings)) return Fail(store.LastMessage());
+  if (storeJson) {
+    Json list = JsonArray(findings.size());
+    for (const HealthFinding& f : findings)
+      list.push_back({{"problem", f.problem}, {"text", f.text}, {"advice", f.advice}});
+    PrintJson({{"moved", moved},
+               {"folder", UnclaimedCommentFolder(folder.root)},
+               {"findings", list}});
+    return 0;
+  }
+  std::cout << HealthReportText(findings);
   return 0;
 }
 
@@ -255,7 +272,7 @@ auto* rebuild =
 AddJsonFlag(rebuild, storeJson);
 rebuild->callback([&ctx] { ctx.run = [&ctx] { return RunRebuild(ctx); }; });
 
-auto* check = cmd->add_subcommand("check", "把没有案例使用的评语文件移到“无主评语”文件夹");
+auto* check = cmd->add_subcommand("check", "检查案例数据，并把没有案例使用的评语文件移到“无主评语”文件夹");
 AddJsonFlag(check, storeJson);
 check->callback([&ctx] { ctx.run = [&ctx] { return RunCheck(ctx); }; });
 

@@ -2,10 +2,13 @@
 # Two programs on one case store, for the figures of the store's notes (minutes, not in CI):
 #  1. two taiyi-cli writers adding N cases each, all with the same name and minute: cases
 #     stored, adds that failed, cases whose comment file holds another case's comment;
-#  2. N adds while another taiyi-cli compacts the store over and over: acknowledged adds lost;
-#  3. two writers moving 20 cases into the trash and back while they save new comments over
+#  2. N adds while another taiyi-cli compacts the store over and over (each compaction making
+#     its automatic backup first): acknowledged adds lost, backups kept;
+#  3. N adds while another taiyi-cli audits every chart over and over: acknowledged adds lost,
+#     cases left without a fingerprint.
+#  4. two writers moving 20 cases into the trash and back while they save new comments over
 #     them: cases lost or doubled, comment files without a case, comments mixed up.
-#  4. two writers on the judgements of one case, N each: every acknowledged add, settle and
+#  5. two writers on the judgements of one case, N each: every acknowledged add, settle and
 #     remove found in the store (one line per operation).
 #   scripts/store_stress.sh [path of taiyi-cli] [N, default 500]
 # Needs the sqlite3 program to fill the second store quickly.
@@ -60,7 +63,7 @@ compactions=0
 compacted=0
 while [ ! -f "$work/adds.done" ]; do
   compactions=$((compactions + 1))
-  if "$cli" --data-dir "$d" case compact >/dev/null 2>>"$work/errCompact"; then
+  if "$cli" --data-dir "$d" case compact --yes >/dev/null 2>>"$work/errCompact"; then
     compacted=$((compacted + 1))
   fi
 done
@@ -141,3 +144,24 @@ echo "add:    acknowledged $addAcked  found $addFound"
 echo "settle: acknowledged $settleAcked (of rows kept)  found $settleFound"
 echo "remove: acknowledged $removeAcked  gone $removeFound"
 sort "$work/jerrA" "$work/jerrB" 2>/dev/null | uniq -c | head -5
+echo "automatic backups kept: $("$cli" --data-dir "$d" case backups | wc -l)"
+
+echo "== $n adds during repeated audits"
+d=$work/audit
+"$cli" --data-dir "$d" case categories >/dev/null
+(for i in $(seq 1 "$n"); do
+  if "$cli" --data-dir "$d" case add --name "审$i" --category 家人 >/dev/null 2>>"$work/errAudit"; then
+    echo "$i"
+  fi
+done >"$work/ackedAudit"; touch "$work/audit.done") &
+audits=0
+while [ ! -f "$work/audit.done" ]; do
+  audits=$((audits + 1))
+  "$cli" --data-dir "$d" case audit >/dev/null 2>>"$work/errAudit" || true
+done
+wait
+stored=$(sqlite3 "$d/dat/TaiYi.db" "select count(*) from case_data;")
+bare=$(sqlite3 "$d/dat/TaiYi.db" \
+  "select count(*) from case_data where id not in (select case_id from case_fingerprint);")
+echo "adds acknowledged: $(wc -l <"$work/ackedAudit")  stored: $stored  audits run: $audits  without fingerprint: $bare"
+sort "$work/errAudit" 2>/dev/null | uniq -c | head -5

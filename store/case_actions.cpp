@@ -5,6 +5,7 @@
 #include "platform/file_util.h"
 #include "store/case_trash.h"
 #include "store/case_versions.h"
+#include "store/chart_fingerprint.h"
 #include "store/comment_file.h"
 #include "store/record_data.h"
 #include "store/store_batch.h"
@@ -18,7 +19,11 @@ int SaveNewCase(MRecordBase& store, TRecordData& record, const std::string& cate
                 std::string& commentPath) {
   record.className = category;
   record.remarkText = RemoveApostrophes(plainComment);
-  return store.AddCaseWithComment(record, commentRtf, commentPath);
+  const int id = store.AddCaseWithComment(record, commentRtf, commentPath);
+  // The chart as this version computes it, for the check after an upgrade; a case whose
+  // fingerprint could not be written gets one at that check.
+  if (id > 0) RecordChartFingerprint(store, id, record);
+  return id;
 }
 
 bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std::string& commentRtf,
@@ -61,6 +66,7 @@ bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std:
     return false;
   }
   RemovePendingStep(pending);
+  RecordChartFingerprint(store, id, record);
   return true;
 }
 

@@ -7,7 +7,7 @@ namespace taiyi {
 namespace {
 
 // One line per table; the store makes each when it opens a file that lacks it.
-constexpr std::array<CaseLinkedTable, 2> kTables{{
+constexpr std::array<CaseLinkedTable, 3> kTables{{
     // Judgements on a case (store/case_judgements.h).
     {"case_judgement",
      "create table if not exists case_judgement(row_id integer primary key, case_id integer not "
@@ -21,6 +21,11 @@ constexpr std::array<CaseLinkedTable, 2> kTables{{
      "dateY, dateNum, dateStyle, addrInd, addrName, addrNum, remarkFile, tag1, tag2, "
      "remarkText, comment_kept integer not null, comment blob);"
      "create index if not exists case_versions_case on case_versions(case_id, version);"},
+    // What each saved case's chart was when it was saved (chart_fingerprint.h).
+    {"case_fingerprint",
+     "create table if not exists case_fingerprint(row_id integer primary key, case_id integer "
+     "not null, version text, settings text, request text, fingerprint text); create index if "
+     "not exists case_fingerprint_case on case_fingerprint(case_id);"},
 }};
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/file_util.h"
 #include "platform/ini_file.h"
 #include "platform/native_file.h"
+#include "store/automatic_backup.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
 #include "store/named_comments.h"
@@ -360,6 +361,11 @@ bool RecoverPendingSteps(MRecordBase& store) {
         Discard(db);
         if (!db.empty()) Discard(db + "-journal");
         Discard(Field(fields, "dir"));
+      }
+    } else if (kind == "autobackup") {
+      if (!FinishAutomaticBackup(fields)) {
+        all = false;
+        continue;
       }
     } else if (kind == "deleteall") {
       if (!FinishDeleteAll(store, fields)) {

@@ -264,6 +264,9 @@ TEST(JsonShapes, EveryCommandPrintsTheDocumentedKeys) {
   const std::vector<std::string> exported = ListFiles(dir.path(), "*.db", false);
   ASSERT_EQ(exported.size(), 1u);
   check("case import", "case import " + dir.path() + exported[0]);
+  // The import backed the store up first.
+  check("case backups", "case backups");
+  check("case audit", "case audit");
   // Compaction needs 500 ids: added straight into the store in one transaction.
   {
     MRecordBase store;

@@ -118,6 +118,29 @@ TEST(StoreCommands, BackupRestoreAndDeleteAll) {
   EXPECT_EQ(compact.out, "案例数据过少，无需整理！（最大编号不到 500；加上 --force 仍会整理）\n");
 }
 
+// An import backs the store up first; case backups lists the backup, which restores through
+// case restore; case audit finds every saved chart unchanged.
+TEST(StoreCommands, ImportMakesAnAutomaticBackupThatRestores) {
+  test::TempDir a, b, out;
+  ASSERT_EQ(Case(a, "add --name 张三 --category 家人").code, 0);
+  ASSERT_EQ(Case(b, "add --name 李四 --category 家人").code, 0);
+  ASSERT_EQ(Case(b, "export " + out.path(), false).code, 0);
+  const std::vector<std::string> files = ListFiles(out.path(), "*.db");
+  ASSERT_EQ(files.size(), 1u);
+  ASSERT_EQ(Case(a, "import " + out.path() + files[0]).code, 0);
+
+  const auto listed = Case(a, "backups", false);
+  ASSERT_EQ(listed.code, 0) << listed.out;
+  const std::string folder = Between(listed.out, "1 个案例\t导入前\t", "\n");
+  ASSERT_EQ(folder.rfind(a.path() + "自动备份/自动备份_", 0), 0u) << listed.out;
+  EXPECT_EQ(Case(a, "audit", false).out, "共核对 2 个案例：星盘都与保存时相同。\n");
+
+  ASSERT_EQ(Case(a, "restore \"" + folder + "\"", false).out, "成功还原，请重新打开软件！\n");
+  EXPECT_EQ(Case(a, "list", false).out, "1\t张三      公2000-01-01 12:00\n");
+  // The restore made a backup of its own first.
+  EXPECT_NE(Case(a, "backups", false).out.find("2 个案例\t还原前"), std::string::npos);
+}
+
 // A store on a read-only disk: every write says which folder is read-only (not that another
 // program is busy with the store, which retrying would never change), and the commands that
 // only read, backup and export among them, still work.
@@ -187,7 +210,15 @@ TEST(StoreCommands, AFullDiskSaysSo) {
                          " case list\nls -A " + disk + "/out 2>/dev/null\n",
                      run))
       GTEST_SKIP() << "no user and mount namespaces here";
-    EXPECT_EQ(run.out, full + "1\t张三      公2000-01-01 12:00\n") << command;
+    // The changes that replace or remove cases are refused before anything happens: their
+    // automatic backup could not be made.
+    const bool backedUp = command.starts_with("delete-all") || command.starts_with("import") ||
+                          command.starts_with("restore");
+    const std::string said = backedUp ? "自动备份没有成功，所以这项操作没有进行：" +
+                                            full.substr(0, full.size() - 1) +
+                                            "（也可以换一个自动备份文件夹，或者关闭自动备份）\n"
+                                      : full;
+    EXPECT_EQ(run.out, said + "1\t张三      公2000-01-01 12:00\n") << command;
   }
 }
 
@@ -224,11 +255,19 @@ TEST(StoreCommands, ALostDatabaseIsRebuiltFromTheCommentFiles) {
   ASSERT_TRUE(WriteFileAtomic(comments + "孤儿_195001020304.rtf", "{\\rtf1 x}"));
   const auto checked = Case(a, "check");
   EXPECT_EQ(checked.code, 0);
-  EXPECT_EQ(checked.out, "孤儿_195001020304.rtf\n有 1 个评语文件没有对应的案例，已经移到“" +
-                             a.path() + "无主评语/”文件夹（没有删除）。\n");
+  // The moved file on stderr, then the report.
+  EXPECT_EQ(checked.out.rfind("孤儿_195001020304.rtf\n有 1 个评语文件没有对应的案例，已经移到“" +
+                                  a.path() + "无主评语/”文件夹（没有删除）。\n【正常】数据库完整",
+                              0),
+            0u)
+      << checked.out;
+  EXPECT_NE(checked.out.find("【正常】全部 2 个案例的评语文件都在，都能读取。\n"),
+            std::string::npos);
+  EXPECT_NE(checked.out.find("【正常】没有无主的评语文件。\n"), std::string::npos);
+  EXPECT_NE(checked.out.find("【问题】还没有自动备份"), std::string::npos);
   EXPECT_TRUE(FileExists(a.path() + "无主评语/孤儿_195001020304.rtf"));
   EXPECT_TRUE(FileExists(comments + "my-notes.rtf"));
-  EXPECT_EQ(Case(a, "check").out, "");
+  EXPECT_EQ(Case(a, "check").out.find("孤儿"), std::string::npos);
 }
 
 }  // namespace

@@ -242,12 +242,20 @@ std::vector<std::string> Names(MRecordBase& store) {
 }
 
 // "type name" of every schema object of the database, in name order, read without writing.
+// The objects of the database's schema, those of the store's own tables beside the case table
+// (case_linked_tables.h) left out.
 std::vector<std::string> Schema(const std::string& db) {
   SqliteConnection connection;
   EXPECT_EQ(connection.OpenReadOnly(db), SQLITE_OK) << db;
-  SqliteStatement st(connection.Handle(), "select type, name from sqlite_master order by name;");
+  SqliteStatement st(connection.Handle(),
+                     "select type, name, tbl_name from sqlite_master order by name;");
   std::vector<std::string> objects;
-  while (st.Step() == SQLITE_ROW) objects.push_back(st.ColumnText(0) + " " + st.ColumnText(1));
+  while (st.Step() == SQLITE_ROW) {
+    bool own = false;
+    for (const CaseLinkedTable& table : CaseLinkedTables())
+      own = own || st.ColumnText(2) == table.name;
+    if (!own) objects.push_back(st.ColumnText(0) + " " + st.ColumnText(1));
+  }
   return objects;
 }
 

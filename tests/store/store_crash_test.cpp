@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "platform/file_util.h"
 #include "platform/gbk.h"
 #include "platform/native_file.h"
+#include "store/automatic_backup.h"
 #include "store/case_actions.h"
 #include "store/case_judgements.h"
 #include "store/case_linked_tables.h"
@@ -177,7 +179,8 @@ std::string DumpDatabase(const std::string& path) {
 std::map<std::string, std::string> Snapshot(const std::string& root) {
   std::map<std::string, std::string> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(native::ToPath(root), ec), end; !ec && it != end;
+       it.increment(ec)) {
     const std::string path = native::FromPath(it->path());
     const std::string name = path.substr(root.size());
     if (it->is_directory()) {
@@ -237,6 +240,9 @@ std::string Whole(const std::string& root) {
   }
   return wrong;
 }
+
+// 2025-03-01 12:00 UTC, a Saturday.
+constexpr std::time_t kFirstOfMarch = 1740830400;
 
 struct Operation {
   const char* name;
@@ -337,6 +343,20 @@ std::vector<Operation> Operations() {
       {"restore into the comments", none,
        [](MRecordBase& s, const std::string& root) { Restore(s, root + "src/backup/"); }},
       {"compact", none, [](MRecordBase& s, const std::string&) { Compact(s, {}); }},
+      // Seven daily backups made before: the eighth links the unchanged comment files from the
+      // seventh, and lets the first go (a Saturday, in the week whose newest is the Sunday).
+      {"automatic backup",
+       [](const std::string& root) {
+         MRecordBase store;
+         store.Open(Db(root), App(root), false);
+         for (int day = 0; day < 7; ++day)
+           MakeAutomaticBackup(store, root + "out/auto/", BackupReason::kDaily,
+                               kFirstOfMarch + day * 86400);
+       },
+       [](MRecordBase& s, const std::string& root) {
+         MakeAutomaticBackup(s, root + "out/auto/", BackupReason::kDaily,
+                             kFirstOfMarch + 7 * 86400);
+       }},
       {"delete all", none, [](MRecordBase& s, const std::string&) { DeleteAll(s); }},
       {"convert the old version",
        [](const std::string& root) {
@@ -359,10 +379,13 @@ std::string CopyScene(const std::string& from, const test::TempDir& dir, int n) 
   fs::create_directories(target, ec);
   for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path to = target / fs::relative(it->path(), source, ec);
-    if (it->is_directory())
+    if (it->is_directory()) {
       fs::create_directories(to, ec);
-    else
+    } else {
       fs::copy_file(it->path(), to, ec);
+      // With its time, as the automatic backups compare it.
+      fs::last_write_time(to, fs::last_write_time(it->path(), ec), ec);
+    }
   }
   return root;
 }

@@ -59,6 +59,12 @@ class DatabaseCommandsTest : public ::testing::Test {
       return t;
     });
     commands_.SetFolderOpener([this](const std::string& dir) { opened_ = dir; });
+    commands_.SetBackupChooser(
+        [this](const std::vector<AutoBackupInfo>& backups, std::string& folder) {
+          offered_ = backups;
+          folder = chosenBackup_;
+          return true;
+        });
   }
   void Add(TRecordData r) {
     ASSERT_GT(store_.AddCase(r), 0);
@@ -84,6 +90,8 @@ class DatabaseCommandsTest : public ::testing::Test {
   std::string chosenFile_;
   std::vector<std::string> prompts_;
   std::string opened_;
+  std::string chosenBackup_;  // empty: another folder
+  std::vector<AutoBackupInfo> offered_;
 };
 
 TEST_F(DatabaseCommandsTest, BackupNamesItsFolderByTheSecondAndRefusesASecondOneThen) {
@@ -122,6 +130,25 @@ TEST_F(DatabaseCommandsTest, RestoreChecksTheFolderThenReplacesTheStoreAndEnds) 
   EXPECT_EQ(StoredCases(), 2);
   EXPECT_FALSE(FileExists(folder_.CommentDir() + "王五.rtf"));
   EXPECT_TRUE(FileExists(folder_.CommentDir() + "张三.rtf"));
+}
+
+TEST_F(DatabaseCommandsTest, RestoreOffersTheAutomaticBackupsAndBacksUpFirst) {
+  const std::string root = DefaultBackupFolder(folder_.root);
+  ASSERT_TRUE(MakeAutomaticBackup(store_, root, BackupReason::kDaily, std::time(nullptr) - 3600));
+  Add(Case("王五", "家人"));
+  chosenBackup_ = ListAutomaticBackups(root).front().folder;
+  prompter_.AnswerQuestion(true);
+  EXPECT_EQ(commands_.N1Click(), AfterCommand::kEndProgram);
+  EXPECT_EQ(prompter_.LastText(), "成功还原，请重新打开软件！");
+  ASSERT_EQ(offered_.size(), 1u);
+  EXPECT_EQ(offered_[0].caseCount, 2);
+  EXPECT_TRUE(prompts_.empty());  // no folder chooser
+  EXPECT_EQ(StoredCases(), 2);
+  // The store as it was before the restore is the newest backup now.
+  const std::vector<AutoBackupInfo> backups = ListAutomaticBackups(root);
+  ASSERT_EQ(backups.size(), 2u);
+  EXPECT_EQ(backups[0].reason, "还原前");
+  EXPECT_EQ(backups[0].caseCount, 3);
 }
 
 TEST_F(DatabaseCommandsTest, ARestoreThatIsRefusedLeavesTheStoreAsItWas) {
@@ -164,6 +191,10 @@ TEST_F(DatabaseCommandsTest, DeleteAllNeedsTheExactDeletionCode) {
   EXPECT_EQ(prompter_.LastText(), "成功删除所有记录，请重新打开软件！");
   EXPECT_FALSE(FileExists(folder_.CommentDir() + "张三.rtf"));
   EXPECT_EQ(StoredCases(), 0);
+  const auto backups = ListAutomaticBackups(DefaultBackupFolder(folder_.root));
+  ASSERT_EQ(backups.size(), 1u);
+  EXPECT_EQ(backups[0].reason, "全部删除前");
+  EXPECT_EQ(backups[0].caseCount, 2);
 }
 
 TEST_F(DatabaseCommandsTest, CompactionNeedsFiveHundredIdsAndEndsTheProgramOnceItRan) {

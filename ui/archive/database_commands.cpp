@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,21 @@ DatabaseCommands::DatabaseCommands(MRecordBase& store, const AppFolder& folder, 
     file = ToStdString(dialog.selectedFiles().front());
     return true;
   };
+  chooseBackup_ = [this](const std::vector<AutoBackupInfo>& backups, std::string& chosen) {
+    QStringList items;
+    for (const AutoBackupInfo& b : backups)
+      items << ToQString(BackupMomentText(b.made) + "　" + std::to_string(b.caseCount) +
+                         " 个案例　" + b.reason);
+    items << ToQString("选择其他文件夹……");
+    bool ok = false;
+    const QString item =
+        QInputDialog::getItem(parent_, ToQString("还原案例数据"),
+                              ToQString("请选择要还原的自动备份："), items, 0, false, &ok);
+    if (!ok) return false;
+    const auto index = static_cast<std::size_t>(items.indexOf(item));
+    chosen = index < backups.size() ? backups[index].folder : std::string();
+    return true;
+  };
   clock_ = LocalNow;
   random_ = [] { return std::rand(); };
   openFolder_ = [](const std::string& dir) {
@@ -107,7 +123,12 @@ AfterCommand DatabaseCommands::N1Click() {
   if (!prompter_.Question("注意了", kMsgAskRestore, false, QuestionIcon::Warning))
     return AfterCommand::kKeepRunning;
   std::string dir;
-  if (!chooseFolder_("请选择要还原的数据位置：", dir)) return AfterCommand::kKeepRunning;
+  const std::string root = AutoBackupFolder(store_.AppDir());
+  const std::vector<AutoBackupInfo> backups =
+      root.empty() ? std::vector<AutoBackupInfo>() : ListAutomaticBackups(root);
+  if (!backups.empty() && !chooseBackup_(backups, dir)) return AfterCommand::kKeepRunning;
+  if (dir.empty() && !chooseFolder_("请选择要还原的数据位置：", dir))
+    return AfterCommand::kKeepRunning;
   dir = WithSlash(dir);
   if (!FileExists(dir + kStoreFile)) {
     prompter_.Message(kMsgRestoreNoDatabase);
@@ -124,8 +145,9 @@ AfterCommand DatabaseCommands::N1Click() {
   // When the database was lost, the comment files are all that is left of the newer cases:
   // they stay beside the backup's.
   runWork(kRestoring, work, true, [&] {
-    restored =
-        store_.DatabaseLost() ? Restore(store_, dir, &work) : ReplaceWithBackup(store_, dir, &work);
+    restored = BackupBeforeChange(store_, BackupReason::kRestore, &work) &&
+               (store_.DatabaseLost() ? Restore(store_, dir, &work)
+                                      : ReplaceWithBackup(store_, dir, &work));
   });
   if (!restored) {
     prompter_.Message(stopped() ? kMsgRestoreStopped : store_.LastMessage());
@@ -169,7 +191,10 @@ AfterCommand DatabaseCommands::N2Click() {
   }
   WorkProgress work;
   bool deleted = false;
-  runWork(kDeleting, work, false, [&] { deleted = DeleteAll(store_, {}, &work); });
+  runWork(kDeleting, work, false, [&] {
+    deleted =
+        BackupBeforeChange(store_, BackupReason::kDeleteAll, &work) && DeleteAll(store_, {}, &work);
+  });
   if (!deleted) {
     prompter_.Message(store_.LastMessage());
     return AfterCommand::kKeepRunning;
@@ -188,7 +213,10 @@ AfterCommand DatabaseCommands::N17Click() {
     return AfterCommand::kKeepRunning;
   WorkProgress work;
   int kept = 0;
-  runWork(kCompacting, work, true, [&] { kept = Compact(store_, {}, {}, &work); });
+  runWork(kCompacting, work, true, [&] {
+    if (BackupBeforeChange(store_, BackupReason::kCompact, &work))
+      kept = Compact(store_, {}, {}, &work);
+  });
   // A stopped compaction changed nothing: the program goes on with the store as it was.
   if (kept <= 0 && stopped()) {
     prompter_.Message(kMsgCompactStopped);
@@ -226,8 +254,10 @@ AfterCommand DatabaseCommands::db1Click() {
   ImportReport report;
   WorkProgress work;
   int imported = 0;
-  runWork(kImporting, work, true,
-          [&] { imported = ImportStore(store_, file, {}, &report, &work); });
+  runWork(kImporting, work, true, [&] {
+    if (BackupBeforeChange(store_, BackupReason::kImport, &work))
+      imported = ImportStore(store_, file, {}, &report, &work);
+  });
   if (imported <= 0) {
     prompter_.Message(stopped() ? kMsgImportStopped : store_.LastMessage());
     return AfterCommand::kKeepRunning;

@@ -13,6 +13,7 @@
 
 #include "platform/app_folder.h"
 #include "platform/prompter.h"
+#include "store/automatic_backup.h"
 #include "store/whole_store.h"
 
 class QWidget;
@@ -41,6 +42,10 @@ class DatabaseCommands {
   using FolderChooser = std::function<bool(const std::string& prompt, std::string& folder)>;
   // Shows the open-file dialog for case databases; false on cancel.
   using FileChooser = std::function<bool(std::string& file)>;
+  // Offers the automatic backups (newest first) for a restore: false on cancel; folder
+  // receives the chosen backup, or stays empty for "another folder".
+  using BackupChooser =
+      std::function<bool(const std::vector<AutoBackupInfo>& backups, std::string& folder)>;
 
   // parent: the window the choosers and the export-category dialog are modal to.
   DatabaseCommands(MRecordBase& store, const AppFolder& folder, MUiFont& uiFont, Prompter& prompter,
@@ -56,13 +61,17 @@ class DatabaseCommands {
   // For tests: the choosers, the clock, the random digits and the file browser.
   void SetFolderChooser(FolderChooser chooser) { chooseFolder_ = std::move(chooser); }
   void SetFileChooser(FileChooser chooser) { chooseFile_ = std::move(chooser); }
+  void SetBackupChooser(BackupChooser chooser) { chooseBackup_ = std::move(chooser); }
   void SetClock(std::function<std::tm()> clock) { clock_ = std::move(clock); }
   void SetRandom(std::function<int()> random) { random_ = std::move(random); }
   void SetFolderOpener(std::function<void(const std::string&)> open) {
     openFolder_ = std::move(open);
   }
 
-  AfterCommand N1Click();   // 还原案例数据
+  // 还原案例数据: the automatic backups are offered first when there are any.  Restore,
+  // delete-all, compaction and import each make an automatic backup before they change the
+  // store (as the settings ask), and do nothing when it fails.
+  AfterCommand N1Click();
   AfterCommand N7Click();   // 备份案例数据
   AfterCommand N2Click();   // 删除案例数据
   AfterCommand N17Click();  // 整理数据
@@ -91,6 +100,7 @@ class DatabaseCommands {
   FolderMemory* folders_ = nullptr;
   FolderChooser chooseFolder_;
   FileChooser chooseFile_;
+  BackupChooser chooseBackup_;
   std::function<std::tm()> clock_;
   std::function<int()> random_;
   std::function<void(const std::string&)> openFolder_;

@@ -138,6 +138,7 @@ TFrmMain::TFrmMain(const AppFolder& folder, Prompter& prompter, MRecordBase& sto
   dbCommands_->SetShowProgressPage([this] { pageMain_->setCurrentIndex(0); });
   dbCommands_->SetFolderMemory(&folders_);
   qtDialogs_.SetFolderMemory(&folders_);
+  safety_ = std::make_unique<SafetyCommands>(store_, prompter_, this);
   buildMenus();
   buildShortcuts();
   buildContextMenus();
@@ -388,6 +389,7 @@ bool TFrmMain::FormClose() {
     initIni_.reset();
   }
   caseTree_->StopLoader();
+  safety_->BackupAtClose(std::time(nullptr));
   return true;
 }
 

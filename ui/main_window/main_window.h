@@ -22,6 +22,7 @@
 #include "store/record_base.h"
 #include "store/record_data.h"
 #include "ui/archive/database_commands.h"
+#include "ui/archive/safety_commands.h"
 #include "ui/case_tree/case_tree.h"
 #include "ui/main_window/output_dialogs.h"
 #include "ui/main_window/rich_text_editor_sink.h"
@@ -144,6 +145,7 @@ class TFrmMain final : public QMainWindow {
 
   CaseTree& Cases() { return *caseTree_; }
   DatabaseCommands& Database() { return *dbCommands_; }
+  SafetyCommands& Safety() { return *safety_; }
 
   // Output of the editors and the chart image.
   void SetOutputDialogs(OutputDialogs* dialogs) { dialogs_ = dialogs; }
@@ -224,6 +226,8 @@ class TFrmMain final : public QMainWindow {
   bool lifeChartShown();
   // True (after the message) while the case tree is being built.
   bool treeIsBusy();
+  // Runs a safety command (not while the case loader reads the store).
+  void runSafetyCommand(void (SafetyCommands::*command)());
   void showSaveState(SaveMode mode);
   void recordToPanel(const TRecordData& record);
   // Declined: the user answered No or cancelled; failed: refused or the store failed.
@@ -261,6 +265,7 @@ class TFrmMain final : public QMainWindow {
   std::function<bool()> treeBusy_;
   std::unique_ptr<CaseTree> caseTree_;
   std::unique_ptr<DatabaseCommands> dbCommands_;
+  std::unique_ptr<SafetyCommands> safety_;
   bool windowStatePending_ = true;  // the loader's first run applies the saved state once more
   bool ending_ = false;
   FolderMemory folders_;  // where the file choosers open

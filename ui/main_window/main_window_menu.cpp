@@ -49,6 +49,12 @@ void TFrmMain::buildMenus() {
           [this] { RunDatabaseCommand(&DatabaseCommands::N17Click); });
   connect(AddItem(file, "MnuCheckComments", "检查评语文件"), &QAction::triggered, this,
           [this] { RunDatabaseCommand(&DatabaseCommands::CheckCommentsClick); });
+  connect(AddItem(file, "MnuAudit", "核对星盘"), &QAction::triggered, this,
+          [this] { runSafetyCommand(&SafetyCommands::AuditClick); });
+  connect(AddItem(file, "MnuHealth", "检查案例数据"), &QAction::triggered, this,
+          [this] { runSafetyCommand(&SafetyCommands::HealthClick); });
+  connect(AddItem(file, "MnuBackupSettings", "自动备份设置"), &QAction::triggered, this,
+          [this] { safety_->BackupSettingsClick(); });
   QMenu* transfer = file->addMenu(ToQString("导入导出"));
   transfer->setObjectName("N18");
   connect(AddItem(transfer, "db1", "添加db文件"), &QAction::triggered, this,
@@ -252,6 +258,16 @@ void TFrmMain::RunDatabaseCommand(AfterCommand (DatabaseCommands::*command)()) {
   }
   // The command shows its own progress dialog; the comment editor is left alone.
   if (((*dbCommands_).*command)() == AfterCommand::kEndProgram) EndProgram();
+}
+
+void TFrmMain::runSafetyCommand(void (SafetyCommands::*command)()) {
+  // The checks read every case: not while the case loader does.
+  if (treeIsBusy()) return;
+  if (caseTree_->LoaderRunning()) {
+    prompter_.Message(kWaitForTree);
+    return;
+  }
+  ((*safety_).*command)();
 }
 
 void TFrmMain::EndProgram() {
