@@ -15,6 +15,7 @@
 #include "cli/judgement_json.h"
 #include "store/case_judgements.h"
 #include "store/judgement_text.h"
+#include "store/store_messages.h"
 
 namespace taiyi::cli {
 namespace {
@@ -49,7 +50,7 @@ bool CaseFeatures(const CliContext& ctx, MRecordBase& store, const JudgeOptions&
   if (!PrepareFolder(ctx, folder)) return false;
   TRecordData record;
   if (!store.LoadCase(o.caseId, record)) {
-    error = "没有这个案例！";
+    error = kMsgNoSuchCase;
     return false;
   }
   ChartSettings settings;
@@ -115,7 +116,7 @@ int RunJudge(const CliContext& ctx, Action action, const JudgeOptions& o) {
   if (!OpenStore(ctx, store, folder)) return 1;
   std::string error;
   TRecordData record;
-  if (!store.LoadCase(o.caseId, record)) return Fail("没有这个案例！");
+  if (!store.LoadCase(o.caseId, record)) return Fail(kMsgNoSuchCase);
   Judgement j;
   switch (action) {
     case Action::kList: {

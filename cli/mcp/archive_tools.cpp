@@ -216,7 +216,7 @@ ToolResult CallListJudgements(Arguments& args, const ToolContext& context) {
   MRecordBase store;
   OpenCaseStore(context.folder, store);
   TRecordData record;
-  if (!store.LoadCase(id, record)) throw ToolError("没有这个案例！");
+  if (!store.LoadCase(id, record)) throw ToolError(kMsgNoSuchCase);
   std::vector<Judgement> list;
   if (!LoadJudgements(store, id, list)) throw ToolError(store.LastMessage());
   ToolResult result;

@@ -264,7 +264,7 @@ void TFrmMain::runSafetyCommand(void (SafetyCommands::*command)()) {
   // The checks read every case: not while the case loader does.
   if (treeIsBusy()) return;
   if (caseTree_->LoaderRunning()) {
-    prompter_.Message(kWaitForTree);
+    prompter_.Message(kMsgWaitForCases);
     return;
   }
   ((*safety_).*command)();
