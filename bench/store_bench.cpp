@@ -90,7 +90,8 @@ BENCHMARK(BM_LoadCase)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainTextOf20KbRtf(benchmark::State& state) {
   std::string text;
-  while (text.size() < 14000) text += "太乙神数命例评语，第" + std::to_string(text.size()) + "行 ok\n";
+  while (text.size() < 14000)
+    text += "太乙神数命例评语，第" + std::to_string(text.size()) + "行 ok\n";
   const std::string rtf = PlainTextToRtf(text);
   state.counters["rtf_bytes"] = static_cast<double>(rtf.size());
   for (auto _ : state) benchmark::DoNotOptimize(RtfPlainText(rtf));

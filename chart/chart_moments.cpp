@@ -4,7 +4,9 @@
 namespace taiyi {
 
 namespace {
-bool YearInRange(int year) { return year >= -4712 && year <= 9999; }
+bool YearInRange(int year) {
+  return year >= -4712 && year <= 9999;
+}
 }  // namespace
 
 ResolvedMoments ResolveMoments(const ChartRequest& request, const ChartSettings& settings,

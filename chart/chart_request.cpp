@@ -18,7 +18,9 @@ std::string_view ChartKindTitle(ChartKind kind) {
   return i < kChartKindCount ? kTitles[i] : std::string_view{};
 }
 
-void ChartRequest::SetName(std::string_view text) { name = CutToGbkBytes(text, kNameMaxGbkBytes); }
+void ChartRequest::SetName(std::string_view text) {
+  name = CutToGbkBytes(text, kNameMaxGbkBytes);
+}
 
 void ChartRequest::SetPlace(std::string_view text) {
   place = CutToGbkBytes(text, kPlaceMaxGbkBytes);

@@ -38,15 +38,15 @@ struct ChartRequest {
   static constexpr std::size_t kPlaceMaxGbkBytes = 303;
 
   ChartKind kind = ChartKind::kLife;
-  std::string name;  // person or event name
-  int16_t year = 0;  // astronomical numbering (0 = 1 BC)
-  int16_t month = 1;  // 1..12 (lunar month number when lunar is set)
-  int16_t day = 1;    // 1..31 (lunar day 1..30 when lunar is set)
-  int16_t hour = 0;   // 0..23
+  std::string name;    // person or event name
+  int16_t year = 0;    // astronomical numbering (0 = 1 BC)
+  int16_t month = 1;   // 1..12 (lunar month number when lunar is set)
+  int16_t day = 1;     // 1..31 (lunar day 1..30 when lunar is set)
+  int16_t hour = 0;    // 0..23
   int16_t minute = 0;  // 0..59
   bool lunar = false;
   bool leapMonth = false;
-  bool male = true;  // 乾造; false 坤造
+  bool male = true;           // 乾造; false 坤造
   int16_t provinceIndex = 0;  // index in the province list; not used by the chart
   int16_t cityIndex = 0;      // index in the city list; not used by the chart
   float longitude = 120.0f;   // degrees, east positive
@@ -69,13 +69,13 @@ struct ChartRequest {
 
 // Chart settings, section "taiyi" of dat/set.ini; the defaults are those of a missing file.
 struct ChartSettings {
-  int bkcolor = 16777215;      // chart background, 0x00BBGGRR
-  int iDate = 0;               // 0 北京时间, 1 真太阳时, 2 地方时
-  int iJiNian = 10153917;      // 太乙积年 at year 0
-  int iMingJu = 0;             // life chart: 0 as a day chart, 1 as an hour chart
-  bool zishi = false;          // distinguish night and early 子 hour
-  bool bOldBk = true;          // antique background picture
-  bool bShiJing = true;        // draw the ten-essence deities
+  int bkcolor = 16777215;  // chart background, 0x00BBGGRR
+  int iDate = 0;           // 0 北京时间, 1 真太阳时, 2 地方时
+  int iJiNian = 10153917;  // 太乙积年 at year 0
+  int iMingJu = 0;         // life chart: 0 as a day chart, 1 as an hour chart
+  bool zishi = false;      // distinguish night and early 子 hour
+  bool bOldBk = true;      // antique background picture
+  bool bShiJing = true;    // draw the ten-essence deities
 
   friend bool operator==(const ChartSettings&, const ChartSettings&) = default;
 };

@@ -11,16 +11,14 @@ constexpr std::string_view kTrigramNatures[8] = {"天", "泽", "火", "雷", "�
 constexpr int kTrigramElements[8] = {4, 4, 2, 1, 1, 0, 3, 3};
 
 constexpr std::string_view kKingWen[kHexagramCount] = {
-    "天天乾",   "地地坤",   "水雷屯",   "山水蒙",   "水天需",   "天水讼",   "地水师",
-    "水地比",   "风天小畜", "天泽履",   "地天泰",   "天地否",   "天火同人", "火天大有",
-    "地山谦",   "雷地豫",   "泽雷随",   "山风蛊",   "地泽临",   "风地观",   "火雷噬嗑",
-    "山火贲",   "山地剥",   "地雷复",   "天雷无妄", "山天大畜", "山雷颐",   "泽风大过",
-    "水水坎",   "火火离",   "泽山咸",   "雷风恒",   "天山遁",   "雷天大壮", "火地晋",
-    "地火明夷", "风火家人", "火泽睽",   "水山蹇",   "雷水解",   "山泽损",   "风雷益",
-    "泽天夬",   "天风姤",   "泽地萃",   "地风升",   "泽水困",   "水风井",   "泽火革",
-    "火风鼎",   "雷雷震",   "山山艮",   "风山渐",   "雷泽归妹", "雷火丰",   "火山旅",
-    "风风巽",   "泽泽兑",   "风水涣",   "水泽节",   "风泽中孚", "雷山小过", "水火既济",
-    "火水未济"};
+    "天天乾",   "地地坤",   "水雷屯", "山水蒙",   "水天需",   "天水讼",   "地水师",   "水地比",
+    "风天小畜", "天泽履",   "地天泰", "天地否",   "天火同人", "火天大有", "地山谦",   "雷地豫",
+    "泽雷随",   "山风蛊",   "地泽临", "风地观",   "火雷噬嗑", "山火贲",   "山地剥",   "地雷复",
+    "天雷无妄", "山天大畜", "山雷颐", "泽风大过", "水水坎",   "火火离",   "泽山咸",   "雷风恒",
+    "天山遁",   "雷天大壮", "火地晋", "地火明夷", "风火家人", "火泽睽",   "水山蹇",   "雷水解",
+    "山泽损",   "风雷益",   "泽天夬", "天风姤",   "泽地萃",   "地风升",   "泽水困",   "水风井",
+    "泽火革",   "火风鼎",   "雷雷震", "山山艮",   "风山渐",   "雷泽归妹", "雷火丰",   "火山旅",
+    "风风巽",   "泽泽兑",   "风水涣", "水泽节",   "风泽中孚", "雷山小过", "水火既济", "火水未济"};
 
 constexpr std::string_view kPalaceNames[8][8] = {
     {"乾为天", "天风姤", "天山遁", "天地否", "风地观", "山地剥", "火地晋", "火天大有"},
@@ -48,7 +46,9 @@ constexpr int kNaYin[30] = {4, 2, 1, 3, 4, 2, 0, 3, 4, 1, 0, 3, 2, 1, 0,
 // Element value numbers by element: 水 7, 木 11, 火 9, 土 15, 金 13.
 constexpr int kElementValue[5] = {7, 11, 9, 15, 13};
 
-int M(int a, int m) { return ((a % m) + m) % m; }
+int M(int a, int m) {
+  return ((a % m) + m) % m;
+}
 
 int TrigramOfNature(std::string_view ch) {
   for (int t = 0; t < 8; ++t)
@@ -63,7 +63,9 @@ int TrigramOfLines(std::string_view three) {
   return -1;
 }
 
-std::string Pure(int trigram) { return TrigramLines()[trigram] + TrigramLines()[trigram]; }
+std::string Pure(int trigram) {
+  return TrigramLines()[trigram] + TrigramLines()[trigram];
+}
 
 int SpiritStart(int stem) {
   static constexpr int kStart[10] = {5, 0, 0, 1, 1, 2, 3, 4, 4, 5};  // by stem number 0 癸 …
@@ -84,7 +86,9 @@ void NaJia(std::string_view lines, int stems[6], int branches[6]) {
 
 }  // namespace
 
-std::string_view TrigramName(int t) { return t >= 0 && t < 8 ? kTrigramNames[t] : ""; }
+std::string_view TrigramName(int t) {
+  return t >= 0 && t < 8 ? kTrigramNames[t] : "";
+}
 
 std::string_view KingWenEntry(int index) {
   return index >= 0 && index < kHexagramCount ? kKingWen[index] : std::string_view{};
@@ -142,7 +146,9 @@ std::string_view PalaceHexagramName(int palace, int generation) {
   return kPalaceNames[palace][generation - 1];
 }
 
-std::string_view ElementName(int e) { return e >= 0 && e < 5 ? kElementNames[e] : ""; }
+std::string_view ElementName(int e) {
+  return e >= 0 && e < 5 ? kElementNames[e] : "";
+}
 
 int StemElement(int stem) {
   static constexpr int kByStem[10] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 0};  // 癸 甲 乙 …
@@ -154,7 +160,9 @@ int BranchElement(int branch) {
   return kByBranch[M(branch, 12)];
 }
 
-int TrigramElement(int trigram) { return kTrigramElements[M(trigram, 8)]; }
+int TrigramElement(int trigram) {
+  return kTrigramElements[M(trigram, 8)];
+}
 
 int NaYinElement(int ganZhi) {
   int n = M(ganZhi, 60);
@@ -162,10 +170,16 @@ int NaYinElement(int ganZhi) {
   return kNaYin[(n - 1) / 2];
 }
 
-std::string_view RelationName(int r) { return r >= 0 && r < 5 ? kRelationNames[r] : ""; }
-std::string_view SpiritName(int s) { return s >= 0 && s < 6 ? kSpiritNames[s] : ""; }
+std::string_view RelationName(int r) {
+  return r >= 0 && r < 5 ? kRelationNames[r] : "";
+}
+std::string_view SpiritName(int s) {
+  return s >= 0 && s < 6 ? kSpiritNames[s] : "";
+}
 
-bool LineIsYang(std::string_view lines, int line) { return lines[5 - line] == '1'; }
+bool LineIsYang(std::string_view lines, int line) {
+  return lines[5 - line] == '1';
+}
 
 std::string ChangeLine(std::string_view lines, int line) {
   std::string out(lines);
@@ -280,7 +294,9 @@ HexagramPair MakeChartPair(int mainIndex, int key, int spiritStem) {
   return pair;
 }
 
-bool ForwardDirection(int yearPillar, bool male) { return (M(yearPillar, 2) == 1) == male; }
+bool ForwardDirection(int yearPillar, bool male) {
+  return (M(yearPillar, 2) == 1) == male;
+}
 
 int PillarValue(int ganZhi) {
   return kElementValue[StemElement(ganZhi % 10)] + kElementValue[BranchElement(ganZhi % 12)] +
@@ -297,8 +313,8 @@ BirthHexagrams MakeBirthPair(const Pillars& p, bool male) {
   lp.ming = M(M(forward ? hb - mb : mb - hb, 12) + yb, 12);
   lp.shen = M(M(forward ? db - mb : mb - db, 12) + yb, 12);
 
-  const int s = PillarValue(p.year) + PillarValue(p.month) + PillarValue(p.day) +
-                PillarValue(p.hour);
+  const int s =
+      PillarValue(p.year) + PillarValue(p.month) + PillarValue(p.day) + PillarValue(p.hour);
   const int birth = M(s + 54, kHexagramCount);
   int v = M(PillarValue(p.day) + PillarValue(p.hour) + 55, 60);
   if (v == 0) v = 60;

@@ -13,7 +13,7 @@ namespace taiyi {
 inline constexpr int kHexagramCount = 64;
 
 // Trigrams 0..7: 乾 兑 离 震 巽 坎 艮 坤.
-std::string_view TrigramName(int trigram);    // "乾" …
+std::string_view TrigramName(int trigram);  // "乾" …
 
 // King Wen index 0..63 -> "天天乾", "地地坤", "水雷屯" … (upper, lower, short name).
 std::string_view KingWenEntry(int index);

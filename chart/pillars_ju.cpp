@@ -56,11 +56,16 @@ void DayHourPillars(const MYiDateEx& dates, const YiDate& corrected, bool zishi,
 
 CycleRule CycleRuleOf(ChartKind kind, int iMingJu) {
   switch (kind) {
-    case ChartKind::kYear: return CycleRule::kYear;
-    case ChartKind::kMonth: return CycleRule::kMonth;
-    case ChartKind::kDay: return CycleRule::kDay;
-    case ChartKind::kHour: return CycleRule::kHour;
-    default: return iMingJu == 1 ? CycleRule::kHour : CycleRule::kDay;
+    case ChartKind::kYear:
+      return CycleRule::kYear;
+    case ChartKind::kMonth:
+      return CycleRule::kMonth;
+    case ChartKind::kDay:
+      return CycleRule::kDay;
+    case ChartKind::kHour:
+      return CycleRule::kHour;
+    default:
+      return iMingJu == 1 ? CycleRule::kHour : CycleRule::kDay;
   }
 }
 
@@ -76,12 +81,14 @@ std::string_view YuanName(int yuan) {
 
 int PeriodOf(CycleRule rule, int64_t accumulated, const Pillars& p, int dayCycle360) {
   switch (rule) {
-    case CycleRule::kYear: return static_cast<int>(Mod(accumulated, 360));
+    case CycleRule::kYear:
+      return static_cast<int>(Mod(accumulated, 360));
     case CycleRule::kMonth: {
       const int m = static_cast<int>(Mod(p.month % 12 + 9, 12));
       return static_cast<int>(Mod(12 * Yn(p.year) + m - 10, 360));
     }
-    case CycleRule::kDay: return static_cast<int>(Mod(dayCycle360, 360));
+    case CycleRule::kDay:
+      return static_cast<int>(Mod(dayCycle360, 360));
     case CycleRule::kHour: {
       const int h = static_cast<int>(Mod(p.hour % 12 + 11, 12));
       return static_cast<int>(Mod(12 * Yn(p.day) + h - 12, 360));
@@ -110,8 +117,7 @@ JuFacts JuOfPeriod(CycleRule rule, ChartKind kind, int64_t accumulated, int peri
     j.gate = (yang ? kYang : kYin)[i / 30];
     j.hasGate = true;
   }
-  for (int k = 0; k < 5; ++k)
-    j.juGanZhi[k] = GanZhiIndex((j.ju % 10 + 2 * k) % 10, j.ju % 12);
+  for (int k = 0; k < 5; ++k) j.juGanZhi[k] = GanZhiIndex((j.ju % 10 + 2 * k) % 10, j.ju % 12);
   return j;
 }
 
@@ -135,8 +141,8 @@ JuFacts ComputeJu(MYiDateEx& dates, CycleRule rule, ChartKind kind, const ChartP
                   const YiDate& clock, const YiDate& corrected, int iJiNian) {
   const int64_t a = AccumulatedYears(clock.year, cp.pillars.year, iJiNian);
   const bool yang = rule == CycleRule::kHour ? HourYang(dates, clock) : true;
-  const int period = PeriodOf(rule, a, cp.pillars,
-                              rule == CycleRule::kDay ? dates.DayCycle360(corrected) : 0);
+  const int period =
+      PeriodOf(rule, a, cp.pillars, rule == CycleRule::kDay ? dates.DayCycle360(corrected) : 0);
   return JuOfPeriod(rule, kind, a, period, yang, cp.pillars, corrected.year);
 }
 

@@ -16,8 +16,8 @@
 #include "store/case_actions.h"
 #include "store/case_trash.h"
 #include "store/case_versions.h"
-#include "store/store_messages.h"
 #include "store/rtf_reader.h"
+#include "store/store_messages.h"
 #include "store/version_diff.h"
 
 namespace taiyi::cli {

@@ -45,21 +45,20 @@ int RunReport(const CliContext& ctx, const ReportOptions& o) {
   return 0;
 }
 
-CommandRegistrar reg{
-    44, [](CLI::App& app, CliContext& ctx) {
-      CLI::App* cmd = app.get_subcommand("case");
-      auto* report =
-          cmd->add_subcommand("report", "把一个案例的盘图、概要、分析和评语写成 A4 的 PDF");
-      static ReportOptions o;
-      report->add_option("ID", o.id)->required();
-      report->add_option("--pdf", o.pdf, "PDF 文件（- 为标准输出）")->required();
-      report
-          ->add_option("--font-size", o.fontSize,
-                       "盘图字号 9..25（默认取 dat/set.ini 的 [chart] fontSize）")
-          ->check(WholeNumber(kMinChartFontSize, kMaxChartFontSize));
-      AddSettingOptions(report, o.chart);
-      report->callback([&ctx] { ctx.run = [&ctx] { return RunReport(ctx, o); }; });
-    }};
+CommandRegistrar reg{44, [](CLI::App& app, CliContext& ctx) {
+                       CLI::App* cmd = app.get_subcommand("case");
+                       auto* report = cmd->add_subcommand(
+                           "report", "把一个案例的盘图、概要、分析和评语写成 A4 的 PDF");
+                       static ReportOptions o;
+                       report->add_option("ID", o.id)->required();
+                       report->add_option("--pdf", o.pdf, "PDF 文件（- 为标准输出）")->required();
+                       report
+                           ->add_option("--font-size", o.fontSize,
+                                        "盘图字号 9..25（默认取 dat/set.ini 的 [chart] fontSize）")
+                           ->check(WholeNumber(kMinChartFontSize, kMaxChartFontSize));
+                       AddSettingOptions(report, o.chart);
+                       report->callback([&ctx] { ctx.run = [&ctx] { return RunReport(ctx, o); }; });
+                     }};
 
 }  // namespace
 }  // namespace taiyi::cli

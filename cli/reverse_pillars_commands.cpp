@@ -67,7 +67,8 @@ PillarsMoment FindPillarsMoment(const std::string names[4], int fromYear) {
     out.error = NoSuchPillarMessage(PillarSlot::kHour);
     return out;
   }
-  const std::optional<int> start = IsValidStartYear(fromYear) ? StoredYearOf(fromYear) : std::nullopt;
+  const std::optional<int> start =
+      IsValidStartYear(fromYear) ? StoredYearOf(fromYear) : std::nullopt;
   if (!start) {
     out.error = kStartYearMessage;
     return out;

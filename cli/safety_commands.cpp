@@ -28,8 +28,8 @@ int RunBackups(const CliContext& ctx) {
                         .Add("cases", b.caseCount)
                         .Add("reason", b.reason));
     else
-      std::cout << BackupMomentText(b.made) << "\t" << b.caseCount << " 个案例\t" << b.reason << "\t"
-                << b.folder << "\n";
+      std::cout << BackupMomentText(b.made) << "\t" << b.caseCount << " 个案例\t" << b.reason
+                << "\t" << b.folder << "\n";
   }
   return 0;
 }

@@ -211,9 +211,8 @@ int RunCheck(const CliContext& ctx) {
     Json list = JsonArray(findings.size());
     for (const HealthFinding& f : findings)
       list.push_back({{"problem", f.problem}, {"text", f.text}, {"advice", f.advice}});
-    PrintJson({{"moved", moved},
-               {"folder", UnclaimedCommentFolder(folder.root)},
-               {"findings", list}});
+    PrintJson(
+        {{"moved", moved}, {"folder", UnclaimedCommentFolder(folder.root)}, {"findings", list}});
     return 0;
   }
   std::cout << HealthReportText(findings);
@@ -272,7 +271,8 @@ auto* rebuild =
 AddJsonFlag(rebuild, storeJson);
 rebuild->callback([&ctx] { ctx.run = [&ctx] { return RunRebuild(ctx); }; });
 
-auto* check = cmd->add_subcommand("check", "检查案例数据，并把没有案例使用的评语文件移到“无主评语”文件夹");
+auto* check =
+    cmd->add_subcommand("check", "检查案例数据，并把没有案例使用的评语文件移到“无主评语”文件夹");
 AddJsonFlag(check, storeJson);
 check->callback([&ctx] { ctx.run = [&ctx] { return RunCheck(ctx); }; });
 

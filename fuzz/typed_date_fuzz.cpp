@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const taiyi::TypedReading& r : {taiyi::ReadTypedDate(text), taiyi::ReadTypedMoment(text)})
     if (r && !taiyi::IsValidSolarDate(r.date.year, r.date.month, r.date.day)) std::abort();
   const taiyi::TypedReading lunar = taiyi::ReadTypedDate(text, TypedCalendar::kLunar);
-  if (lunar && (lunar.date.month < 1 || lunar.date.month > 13 || lunar.date.day < 1 ||
-                lunar.date.day > 30))
+  if (lunar &&
+      (lunar.date.month < 1 || lunar.date.month > 13 || lunar.date.day < 1 || lunar.date.day > 30))
     std::abort();
   const taiyi::TypedReading year = taiyi::ReadTypedYear(text);
   if (year && (year.date.year < -4712 || year.date.year > 9999)) std::abort();

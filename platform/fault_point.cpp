@@ -17,11 +17,17 @@ bool& DurableFlag() {
 
 }  // namespace
 
-void SetDurable(bool durable) { DurableFlag() = durable; }
+void SetDurable(bool durable) {
+  DurableFlag() = durable;
+}
 
-bool Durable() { return DurableFlag(); }
+bool Durable() {
+  return DurableFlag();
+}
 
-void SetHook(Hook hook) { Installed() = std::move(hook); }
+void SetHook(Hook hook) {
+  Installed() = std::move(hook);
+}
 
 bool Pass(std::string_view step) {
   const Hook& hook = Installed();

@@ -17,7 +17,11 @@ bool IsAsciiOnly(std::string_view s) {
 
 std::size_t Utf8CharLength(std::string_view s, std::size_t pos) {
   const auto c = static_cast<unsigned char>(s[pos]);
-  std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+  std::size_t n = c < 0x80           ? 1
+                  : (c >> 5) == 0x6  ? 2
+                  : (c >> 4) == 0xE  ? 3
+                  : (c >> 3) == 0x1E ? 4
+                                     : 1;
   if (pos + n > s.size()) return 1;
   for (std::size_t i = 1; i < n; ++i)
     if ((static_cast<unsigned char>(s[pos + i]) & 0xC0) != 0x80) return 1;
@@ -132,7 +136,9 @@ std::string GbkToUtf8(std::string_view gbk) {
   return out;
 }
 
-std::size_t GbkLength(std::string_view utf8) { return Utf8ToGbk(utf8).size(); }
+std::size_t GbkLength(std::string_view utf8) {
+  return Utf8ToGbk(utf8).size();
+}
 
 std::string CutToGbkBytes(std::string_view utf8, std::size_t maxBytes) {
   // A character never takes more bytes in GBK than in UTF-8 (two at most, or one '?').

@@ -49,8 +49,8 @@ bool DecodeJpeg(const std::string& bytes, RgbImage& image, std::string& error) {
   result->height = static_cast<int>(info.output_height);
   result->pixels.resize(static_cast<std::size_t>(result->width) * result->height * 3);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = result->pixels.data() +
-                   static_cast<std::size_t>(info.output_scanline) * result->width * 3;
+    JSAMPROW row =
+        result->pixels.data() + static_cast<std::size_t>(info.output_scanline) * result->width * 3;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -99,8 +99,8 @@ bool WriteJpeg(const std::string& path, const RgbImage& image, int quality, std:
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    auto* row = const_cast<JSAMPROW>(image.pixels.data() +
-                                     static_cast<std::size_t>(info.next_scanline) * image.width * 3);
+    auto* row = const_cast<JSAMPROW>(
+        image.pixels.data() + static_cast<std::size_t>(info.next_scanline) * image.width * 3);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

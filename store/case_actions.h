@@ -26,9 +26,8 @@ int SaveNewCase(MRecordBase& store, TRecordData& record, const std::string& cate
 // the file change together (a program that dies in between has the change finished or
 // undone by the next open).  The state it replaces is kept as a version (case_versions.h).
 // False with the message in store.LastMessage().
-bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record,
-                     const std::string& commentRtf, const std::string& plainComment,
-                     const std::string& commentPath);
+bool SaveCaseChanges(MRecordBase& store, int id, TRecordData& record, const std::string& commentRtf,
+                     const std::string& plainComment, const std::string& commentPath);
 
 // Deletes a case into the trash (case_trash.h): the row with its comment's bytes, then its
 // comment file (when it exists).  An id no case has succeeds.  False with the message in

@@ -8,9 +8,19 @@ namespace {
 
 // The declared type of each case_data column, in column order.
 constexpr std::array<std::string_view, kCaseColumnCount> kCaseColumnTypes = {
-    " integer primary key,", " char(20),",  " integer,",      " char(20),", " integer,",
-    " char(30),",            " char(5),",   " char(30),",     " varchar(150),",
-    " char(40),",            " char(50),",  " varchar(100),", " varchar(100),",
+    " integer primary key,",
+    " char(20),",
+    " integer,",
+    " char(20),",
+    " integer,",
+    " char(30),",
+    " char(5),",
+    " char(30),",
+    " varchar(150),",
+    " char(40),",
+    " char(50),",
+    " varchar(100),",
+    " varchar(100),",
     " text);"};
 
 std::string ExtraColumnList() {
@@ -72,6 +82,8 @@ std::string OldCaseFilePath(const std::string& appDir) {
   return appDir + "dat/" + std::string(kOldStoreName) + ".dat";
 }
 
-std::string OldCategoryIniPath(const std::string& appDir) { return appDir + "dat/bzinit.ini"; }
+std::string OldCategoryIniPath(const std::string& appDir) {
+  return appDir + "dat/bzinit.ini";
+}
 
 }  // namespace taiyi

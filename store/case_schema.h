@@ -42,9 +42,9 @@ std::string DefaultCategoryText();
 std::vector<std::string> DefaultCategoryList();
 
 // Paths under the application folder (which ends with '/').
-std::string CaseDatabasePath(const std::string& appDir);     // dat/TaiYi.db
-std::string CommentFolder(const std::string& appDir);        // TaiYi_f/
-std::string OldCaseFilePath(const std::string& appDir);      // dat/taiYi.dat
-std::string OldCategoryIniPath(const std::string& appDir);   // dat/bzinit.ini
+std::string CaseDatabasePath(const std::string& appDir);    // dat/TaiYi.db
+std::string CommentFolder(const std::string& appDir);       // TaiYi_f/
+std::string OldCaseFilePath(const std::string& appDir);     // dat/taiYi.dat
+std::string OldCategoryIniPath(const std::string& appDir);  // dat/bzinit.ini
 
 }  // namespace taiyi

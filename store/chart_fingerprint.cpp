@@ -9,9 +9,9 @@
 #include "chart/count_patterns.h"
 #include "chart/life_palaces.h"
 #include "platform/ini_file.h"
+#include "program_version.h"
 #include "store/record_base.h"
 #include "store/store_messages.h"
-#include "program_version.h"
 
 namespace taiyi {
 namespace {

@@ -13,16 +13,16 @@ namespace taiyi {
 inline constexpr std::size_t kOldCaseRecordSize = 152;
 
 struct OldCaseRecord {
-  bool deleted = false;  // byte 4 not 0
-  std::string name;      // UTF-8, from 11 GBK bytes at 5
-  std::string category;  // from 14 bytes at 16
+  bool deleted = false;                                             // byte 4 not 0
+  std::string name;                                                 // UTF-8, from 11 GBK bytes at 5
+  std::string category;                                             // from 14 bytes at 16
   std::int16_t year = 0, month = 0, day = 0, hour = 0, minute = 0;  // at 30..38
-  bool lunar = false, leapMonth = false, male = false;               // at 40, 41, 42
-  std::int16_t provinceIndex = 0, cityIndex = 0;                     // at 44, 46
-  float longitude = 0, latitude = 0;                                 // at 52, 56
-  std::int32_t kind = 0;                                             // at 60
-  std::string place;        // from 51 bytes at 68
-  std::string commentStem;  // from 33 bytes at 119
+  bool lunar = false, leapMonth = false, male = false;              // at 40, 41, 42
+  std::int16_t provinceIndex = 0, cityIndex = 0;                    // at 44, 46
+  float longitude = 0, latitude = 0;                                // at 52, 56
+  std::int32_t kind = 0;                                            // at 60
+  std::string place;                                                // from 51 bytes at 68
+  std::string commentStem;                                          // from 33 bytes at 119
 };
 
 // Takes one record apart; bytes must hold kOldCaseRecordSize bytes.

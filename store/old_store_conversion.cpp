@@ -116,8 +116,8 @@ int MRecordBase::ConvertOldStore() {
       if (ReadCommentPlainText(found->second, text)) r.remarkText = RemoveApostrophes(text);
       const std::string target = CommentPath(r);
       std::string bytes;
-      if (!PathExists(target) && ReadFile(found->second, bytes) &&
-          steps && steps.WriteComment(target, r.remarkFile, bytes, FileSync::kLater)) {
+      if (!PathExists(target) && ReadFile(found->second, bytes) && steps &&
+          steps.WriteComment(target, r.remarkFile, bytes, FileSync::kLater)) {
         copied = true;
         copy = target;
       }

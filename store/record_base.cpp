@@ -179,8 +179,7 @@ int MRecordBase::openTables() {
   // Two programs may open a store that does not exist yet at the same moment: the tables are
   // made inside one write transaction, in which the second program finds them made.
   const auto makeMissingTables = [this] {
-    if (TableExists("case_data") && TableExists("case_extra") && linkedTablesExist())
-      return true;
+    if (TableExists("case_data") && TableExists("case_extra") && linkedTablesExist()) return true;
     Session session(*this, true);
     if (!session.Writable()) {
       lastMessage_ = kMsgCannotOpenDatabase;

@@ -18,7 +18,7 @@ using TContentValues = std::vector<TMapValue>;
 inline constexpr int kCaseColumnCount = 14;
 // The columns of case_data in their declared order.
 inline constexpr std::array<std::string_view, kCaseColumnCount> kCaseColumns = {
-    "id",      "name",       "sex",     "className", "dateY", "dateNum", "dateStyle",
+    "id",      "name",     "sex",     "className",  "dateY", "dateNum", "dateStyle",
     "addrInd", "addrName", "addrNum", "remarkFile", "tag1",  "tag2",    "remarkText"};
 
 // Column numbers, in the order of kCaseColumns.

@@ -43,26 +43,46 @@ void AppendCodePoint(std::string& out, std::uint32_t cp) {
 // The Windows code page of a font charset (\fcharsetN), or 0 when the charset names none.
 int CodePageOfCharset(int charset) {
   switch (charset) {
-    case 0: return 1252;
-    case 2: return 1252;  // symbol fonts: keep the bytes as Latin text
-    case 77: return 10000;
-    case 128: return 932;
-    case 129: return 949;
-    case 130: return 1361;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    case 254: return 437;
-    case 255: return 850;
-    default: return 0;
+    case 0:
+      return 1252;
+    case 2:
+      return 1252;  // symbol fonts: keep the bytes as Latin text
+    case 77:
+      return 10000;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 130:
+      return 1361;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    case 254:
+      return 437;
+    case 255:
+      return 850;
+    default:
+      return 0;
   }
 }
 
@@ -108,15 +128,52 @@ struct FontEntry {
 
 // Destinations whose contents are no part of the text.
 bool IsSkippedDestination(std::string_view word) {
-  static constexpr std::string_view kSkipped[] = {
-      "stylesheet", "info",       "pict",       "object",     "header",     "headerl",
-      "headerr",    "headerf",    "footer",     "footerl",    "footerr",    "footerf",
-      "footnote",   "annotation", "fldinst",    "xe",         "tc",         "bkmkstart",
-      "bkmkend",    "pntext",     "listtext",   "themedata",  "colorschememapping",
-      "datastore",  "latentstyles", "xmlnstbl", "listtable",  "listoverridetable",
-      "revtbl",     "rsidtbl",    "generator",  "pgdsctbl",   "ftnsep",     "ftnsepc",
-      "aftnsep",    "aftnsepc",   "nonshppict", "userprops",  "docvar",     "template",
-      "filetbl",    "mmathPr",    "wgrffmtfilter", "fchars",  "lchars",     "txe"};
+  static constexpr std::string_view kSkipped[] = {"stylesheet",
+                                                  "info",
+                                                  "pict",
+                                                  "object",
+                                                  "header",
+                                                  "headerl",
+                                                  "headerr",
+                                                  "headerf",
+                                                  "footer",
+                                                  "footerl",
+                                                  "footerr",
+                                                  "footerf",
+                                                  "footnote",
+                                                  "annotation",
+                                                  "fldinst",
+                                                  "xe",
+                                                  "tc",
+                                                  "bkmkstart",
+                                                  "bkmkend",
+                                                  "pntext",
+                                                  "listtext",
+                                                  "themedata",
+                                                  "colorschememapping",
+                                                  "datastore",
+                                                  "latentstyles",
+                                                  "xmlnstbl",
+                                                  "listtable",
+                                                  "listoverridetable",
+                                                  "revtbl",
+                                                  "rsidtbl",
+                                                  "generator",
+                                                  "pgdsctbl",
+                                                  "ftnsep",
+                                                  "ftnsepc",
+                                                  "aftnsep",
+                                                  "aftnsepc",
+                                                  "nonshppict",
+                                                  "userprops",
+                                                  "docvar",
+                                                  "template",
+                                                  "filetbl",
+                                                  "mmathPr",
+                                                  "wgrffmtfilter",
+                                                  "fchars",
+                                                  "lchars",
+                                                  "txe"};
   for (std::string_view s : kSkipped)
     if (s == word) return true;
   return false;
@@ -384,12 +441,21 @@ class RtfParser {
         }
         Byte(c);
         return;
-      case '~': EmitCodePoint(0x00A0); return;
-      case '_': EmitCodePoint(0x2011); return;
+      case '~':
+        EmitCodePoint(0x00A0);
+        return;
+      case '_':
+        EmitCodePoint(0x2011);
+        return;
       case '\r':
-      case '\n': EndParagraph(); return;
-      case '\t': EmitText("\t"); return;
-      default: return;  // \- (optional hyphen), \: and the like
+      case '\n':
+        EndParagraph();
+        return;
+      case '\t':
+        EmitText("\t");
+        return;
+      default:
+        return;  // \- (optional hyphen), \: and the like
     }
   }
 
@@ -410,7 +476,10 @@ class RtfParser {
       return;
     }
     if (s.destination == Destination::kColourTable) {
-      Colour* component = w == "red" ? &red_ : w == "green" ? &green_ : w == "blue" ? &blue_ : nullptr;
+      Colour* component = w == "red"     ? &red_
+                          : w == "green" ? &green_
+                          : w == "blue"  ? &blue_
+                                         : nullptr;
       if (component) {
         *component = static_cast<Colour>(p & 0xFF);
         colourSet_ = true;
@@ -430,7 +499,8 @@ class RtfParser {
       if (cp >= 0xD800 && cp <= 0xDBFF) {
         highSurrogate_ = cp;
       } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-        if (highSurrogate_) EmitCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (cp - 0xDC00));
+        if (highSurrogate_)
+          EmitCodePoint(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (cp - 0xDC00));
         highSurrogate_ = 0;
       } else {
         highSurrogate_ = 0;
@@ -528,8 +598,8 @@ class RtfParser {
 bool LooksLikeRtf(std::string_view bytes) {
   std::size_t i = 0;
   if (bytes.starts_with("\xEF\xBB\xBF")) i = 3;
-  while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' ||
-                              bytes[i] == '\n'))
+  while (i < bytes.size() &&
+         (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n'))
     ++i;
   return bytes.substr(i).starts_with("{\\rtf");
 }

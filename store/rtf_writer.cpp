@@ -68,8 +68,7 @@ class TextEncoder {
   // \uN with a question mark for readers without Unicode; N is a signed 16-bit number.
   static void WriteUnicode(std::uint32_t cp, std::string& out) {
     auto unit = [&out](std::uint32_t u) {
-      out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(u))) +
-             "?";
+      out += "\\u" + std::to_string(static_cast<std::int16_t>(static_cast<std::uint16_t>(u))) + "?";
     };
     if (cp >= 0x10000) {
       cp -= 0x10000;
@@ -124,8 +123,8 @@ std::string WriteRtf(const RtfDocument& doc) {
     for (const RtfRun& run : p.runs) {
       if (run.text.empty()) continue;
       const RtfCharFormat& f = run.format;
-      const int fontIndex = static_cast<int>(
-          std::find(fonts.begin(), fonts.end(), FontOf(run)) - fonts.begin());
+      const int fontIndex =
+          static_cast<int>(std::find(fonts.begin(), fonts.end(), FontOf(run)) - fonts.begin());
       const Colour c = f.colour & 0xFFFFFF;
       const int colourIndex =
           c == kDefaultColour

@@ -154,5 +154,4 @@ inline constexpr char kMsgCannotSaveJudgement[] = "无法保存判断！";
 inline constexpr char kMsgCannotReadJudgements[] = "无法读取判断！";
 inline constexpr char kMsgCannotReadVersions[] = "无法读取案例的历史版本！";
 
-
 }  // namespace taiyi

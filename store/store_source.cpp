@@ -4,8 +4,8 @@
 #include <cctype>
 #include <set>
 #include <span>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_access.h"
 #include "platform/file_util.h"
@@ -77,8 +77,7 @@ bool CopyTable(sqlite3* from, sqlite3* to, const char* table,
 bool CopyLinkedTables(sqlite3* from, sqlite3* to) {
   for (const CaseLinkedTable& table : CaseLinkedTables()) {
     const std::string name(table.name);
-    if (sqlite3_exec(to, std::string(table.create).c_str(), nullptr, nullptr, nullptr) !=
-        SQLITE_OK)
+    if (sqlite3_exec(to, std::string(table.create).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
       return false;
     const std::set<std::string> own = ColumnsOf(to, name.c_str());
     const std::vector<std::string_view> columns(own.begin(), own.end());

@@ -1,6 +1,6 @@
 // The archive tools: list, keyword search, condition search, chart-condition search, a case
-// with its comment, a case's report, a case's judgements and the due ones; and, when the server allows writes, adding a case and
-// changing a case's comment.
+// with its comment, a case's report, a case's judgements and the due ones; and, when the server
+// allows writes, adding a case and changing a case's comment.
 #include <climits>
 
 #include "chart/places.h"
@@ -10,10 +10,10 @@
 #include "cli/case_store_access.h"
 #include "cli/chart_report_output.h"
 #include "cli/chart_run.h"
+#include "cli/judgement_json.h"
 #include "cli/mcp/chart_arguments.h"
 #include "cli/mcp/json_schema.h"
 #include "cli/mcp/tools.h"
-#include "cli/judgement_json.h"
 #include "cli/text_output.h"
 #include "store/case_actions.h"
 #include "store/case_judgements.h"

@@ -11,9 +11,9 @@
 
 #include "cli/mcp/json_rpc.h"
 #include "cli/mcp/prompts.h"
-#include "program_version.h"
 #include "cli/mcp/resources.h"
 #include "cli/mcp/tools.h"
+#include "program_version.h"
 
 namespace taiyi::cli::mcp {
 namespace {

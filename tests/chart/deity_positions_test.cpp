@@ -46,13 +46,12 @@ TEST(PositionTables, BranchesAndPalacesMapToTheirPositions) {
 // 阳遁 P = 0 with 太岁 on 子, worked out from the placement rules deity by deity.
 TEST(PlaceDeities, YangPeriodZero) {
   PositionTable table;
-  const Counts c = PlaceDeities({.governingPillar = 1, .period = 0, .accumulated = 0, .yang = true},
-                                table);
+  const Counts c =
+      PlaceDeities({.governingPillar = 1, .period = 0, .accumulated = 0, .yang = true}, table);
   EXPECT_EQ(c, (Counts{7, 13, 13}));
   ExpectTable(table, {"太岁 太尊", "", "太乙 主参 五福 小游 四神 飞鸟 五行 五风", "民基 帝符",
                       "天乙", "文昌 天皇", "始击 主大 定目 大游", "", "臣基 君基 八风", "",
-                      "客参 定参 地乙", "飞符", "", "计神 天时", "客大 定大 三风", "合神",
-                      "直符"});
+                      "客参 定参 地乙", "飞符", "", "计神 天时", "客大 定大 三风", "合神", "直符"});
 }
 
 // 阴遁 P = 100 with 太岁 on 巳: 四神 has no station, three counts differ.
@@ -74,8 +73,12 @@ int PositionOf(const PositionTable& table, DeityCode code) {
 
 // A year chart of the Taiyi year 2004: 五福 and 大游 follow A, not P, and the year limits show.
 TEST(PlaceDeities, YearChartUsesAccumulation) {
-  const PlacementInput year{.governingPillar = 21, .period = 320, .accumulated = 10155920,
-                            .yang = true, .byAccumulation = true, .yearLimits = true};
+  const PlacementInput year{.governingPillar = 21,
+                            .period = 320,
+                            .accumulated = 10155920,
+                            .yang = true,
+                            .byAccumulation = true,
+                            .yearLimits = true};
   PositionTable table;
   PlaceDeities(year, table);
   EXPECT_EQ(PositionOf(table, kWuFu), kPosCentre);
@@ -137,14 +140,12 @@ TEST(Counts, WalkToTaiYi) {
   struct Case {
     int start, taiYi, count;
   } cases[] = {
-      {kPosShen, kPosQian, 7},   // 间辰: 酉 6 plus the extra
-      {kPosQian, kPosQian, 1},   // on 太乙's own palace: its number
-      {kPosZi, kPosZi, 8},
-      {kPosHai, kPosZi, 1},      // the 间辰 just behind 太乙's palace
-      {kPosWu, kPosZi, 16},      // 午 2 坤 7 酉 6 乾 1
-      {kPosKun, kPosWu, 38},     // seven palaces, the longest walk
-      {kPosWei, kPosWu, 39},
-      {kPosChou, kPosGen, 1},
+      {kPosShen, kPosQian, 7},                        // 间辰: 酉 6 plus the extra
+      {kPosQian, kPosQian, 1},                        // on 太乙's own palace: its number
+      {kPosZi, kPosZi, 8},     {kPosHai, kPosZi, 1},  // the 间辰 just behind 太乙's palace
+      {kPosWu, kPosZi, 16},                           // 午 2 坤 7 酉 6 乾 1
+      {kPosKun, kPosWu, 38},                          // seven palaces, the longest walk
+      {kPosWei, kPosWu, 39},   {kPosChou, kPosGen, 1},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CountToTaiYi(c.start, c.taiYi), c.count)

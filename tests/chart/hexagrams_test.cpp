@@ -19,9 +19,8 @@ TEST(HexagramTables, KingWenLinesAndEightPalaceNamesAgree) {
     const std::string entry(KingWenEntry(i));
     const std::string upper = entry.substr(0, 3), lower = entry.substr(3, 3);
     // The eight-palace search must find every hexagram under its own name.
-    const std::string want = upper == lower
-                                 ? std::string(HexagramShortName(i)) + "为" + upper
-                                 : entry;
+    const std::string want =
+        upper == lower ? std::string(HexagramShortName(i)) + "为" + upper : entry;
     EXPECT_EQ(DisplayName(i), want) << i;
     displayIndexes.insert(DisplayIndex(i));
   }
@@ -34,9 +33,9 @@ TEST(Hexagrams, PalaceGenerationShiYing) {
     const char* name;
     int index, palace, generation, shi, ying;  // lines from the bottom, 0-based
   } cases[] = {
-      {"乾为天", 0, 0, 1, 5, 2},   {"天风姤", 43, 0, 2, 0, 3}, {"火地晋", 34, 0, 7, 3, 0},
+      {"乾为天", 0, 0, 1, 5, 2},    {"天风姤", 43, 0, 2, 0, 3}, {"火地晋", 34, 0, 7, 3, 0},
       {"火天大有", 13, 0, 8, 2, 5}, {"地风升", 45, 3, 5, 3, 0}, {"风泽中孚", 60, 6, 7, 3, 0},
-      {"风水涣", 58, 2, 6, 4, 1},  {"水地比", 7, 7, 8, 2, 5},
+      {"风水涣", 58, 2, 6, 4, 1},   {"水地比", 7, 7, 8, 2, 5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PalaceOf(HexagramLines(c.index)),
@@ -51,13 +50,14 @@ TEST(Hexagrams, MovingLine) {
     const char* lines;
     int key, line;
   } cases[] = {
-      {"111111", 2, 5},  {"111111", 12, 5}, {"222222", 1, 0}, {"222222", 12, 0},
-      {"111111", 1, 0},  {"111111", 7, 0},  {"111111", 11, 4},
-      {"222221", 1, 0},  {"222221", 11, 0}, {"222221", 13, 0},  // one yang line: always it
+      {"111111", 2, 5},  {"111111", 12, 5}, {"222222", 1, 0},  {"222222", 12, 0},
+      {"111111", 1, 0},  {"111111", 7, 0},  {"111111", 11, 4}, {"222221", 1, 0},
+      {"222221", 11, 0}, {"222221", 13, 0},  // one yang line: always it
       {"222221", 2, 4},  {"222221", 10, 1}, {"222221", 12, 4}, {"222221", 24, 4},
       {"222221", 0, 4},  {"212221", 3, 0},  {"212221", 36, 1}, {"212221", 48, 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(MovingLine(c.lines, c.key), c.line) << c.lines << " " << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(MovingLine(c.lines, c.key), c.line) << c.lines << " " << c.key;
 }
 
 TEST(Hexagrams, NaJiaRelationsAndSpirits) {
@@ -88,12 +88,13 @@ TEST(Hexagrams, HiddenSpirits) {
     int index;
     std::vector<HiddenSpirit> hidden;
   } cases[] = {
-      {43, {{5, 3, 1, 2}}},                 // 姤 lacks 妻财: 甲寅 of 乾, row 5
-      {11, {{6, 1, 1, 1}}},                 // 否 lacks 子孙: 甲子
-      {32, {{6, 1, 1, 1}, {5, 3, 1, 2}}},   // 遁 lacks 子孙 and 妻财
-      {19, {{2, 9, 9, 0}, {6, 1, 1, 1}}},   // 观: 兄弟 (壬申) comes before 子孙
+      {43, {{5, 3, 1, 2}}},                // 姤 lacks 妻财: 甲寅 of 乾, row 5
+      {11, {{6, 1, 1, 1}}},                // 否 lacks 子孙: 甲子
+      {32, {{6, 1, 1, 1}, {5, 3, 1, 2}}},  // 遁 lacks 子孙 and 妻财
+      {19, {{2, 9, 9, 0}, {6, 1, 1, 1}}},  // 观: 兄弟 (壬申) comes before 子孙
   };
-  for (const Case& c : cases) EXPECT_EQ(DescribeHexagram(c.index, 0, 1).hidden, c.hidden) << c.index;
+  for (const Case& c : cases)
+    EXPECT_EQ(DescribeHexagram(c.index, 0, 1).hidden, c.hidden) << c.index;
 }
 
 TEST(Hexagrams, ChartPairOrderNumbers) {
@@ -119,7 +120,8 @@ TEST(Hexagrams, ChartPairOrderNumbers) {
 TEST(Hexagrams, PillarValuesAndNaYin) {
   struct Case {
     int ganZhi, naYin, value;
-  } cases[] = {{1, 4, 31}, {3, 2, 29}, {5, 1, 41}, {55, 2, 33}, {0, 0, 7 + 7 + 7}, {59, 0, 7 + 15 + 7}};
+  } cases[] = {{1, 4, 31},  {3, 2, 29},        {5, 1, 41},
+               {55, 2, 33}, {0, 0, 7 + 7 + 7}, {59, 0, 7 + 15 + 7}};
   for (const Case& c : cases) {
     EXPECT_EQ(NaYinElement(c.ganZhi), c.naYin) << c.ganZhi;
     EXPECT_EQ(PillarValue(c.ganZhi), c.value) << c.ganZhi;
@@ -129,11 +131,11 @@ TEST(Hexagrams, PillarValuesAndNaYin) {
 // 甲子年 丙寅月 戊辰日 戊午时, worked out by hand.
 TEST(Hexagrams, BirthPairOfAMan) {
   const BirthHexagrams b = MakeBirthPair({1, 3, 5, 55}, true);
-  EXPECT_EQ(b.palaces.ming, 5);   // 辰
-  EXPECT_EQ(b.palaces.shen, 3);   // 寅
-  EXPECT_EQ(b.palaces.key, 57);   // 庚申
+  EXPECT_EQ(b.palaces.ming, 5);  // 辰
+  EXPECT_EQ(b.palaces.shen, 3);  // 寅
+  EXPECT_EQ(b.palaces.key, 57);  // 庚申
   EXPECT_EQ(ShouQiNumber(b.palaces.key), 4);
-  EXPECT_EQ(b.pair.first.index, 60);   // 风泽中孚, (134 + 54) mod 64
+  EXPECT_EQ(b.pair.first.index, 60);  // 风泽中孚, (134 + 54) mod 64
   EXPECT_EQ(b.pair.first.movingLine, 0);
   EXPECT_EQ(b.pair.second.index, 58);  // 风水涣
   const int first[12] = {1, 10, 19, 25, 31, 40, 49, 55, 64, 70, 76, 85};

@@ -51,7 +51,9 @@ TEST(SearchCommands, ChartConditionsOverTheStoredCharts) {
     return test::RunCli("--data-dir " + dir.path() + " case " + args);
   };
   ASSERT_EQ(run("add --name 甲 --date 1980-05-05 --time 10:30 --category 家人").code, 0);
-  ASSERT_EQ(run("add --name 乙 --kind 时局 --date 1980-05-05 --time 10:30 --female --category 家人").code, 0);
+  ASSERT_EQ(
+      run("add --name 乙 --kind 时局 --date 1980-05-05 --time 10:30 --female --category 家人").code,
+      0);
   const struct {
     const char* args;
     int code;

@@ -109,8 +109,7 @@ TEST(StoreCommands, BackupRestoreAndDeleteAll) {
   EXPECT_EQ(Case(a, "show 1").code, 1);
 
   EXPECT_EQ(Case(a, "restore " + out.path() + " --yes").out, "没有要还原的的db数据文件！\n");
-  ASSERT_EQ(Case(a, "restore \"" + folder + "\" --yes", false).out,
-            "成功还原，请重新打开软件！\n");
+  ASSERT_EQ(Case(a, "restore \"" + folder + "\" --yes", false).out, "成功还原，请重新打开软件！\n");
   EXPECT_NE(Case(a, "show 1", false).out.find("name: 张三"), std::string::npos);
 
   const auto compact = Case(a, "compact --yes");

@@ -25,9 +25,10 @@ std::string Contents(const std::string& path) {
 TEST(IniFile, ReadsValuesWithDefaults) {
   test::TempDir dir;
   const std::string path = dir.file("set.ini");
-  ASSERT_TRUE(WriteFileAtomic(path,
-                              "; comment\r\n[TaiYi]\r\nbOldBk=1\r\nclr=0x00FF0000\r\nneg=-12\r\n"
-                              "bad=12abc\r\nempty=\r\nname = 张三 \r\nnokey\r\n[Other]\r\nx=5\r\n"));
+  ASSERT_TRUE(
+      WriteFileAtomic(path,
+                      "; comment\r\n[TaiYi]\r\nbOldBk=1\r\nclr=0x00FF0000\r\nneg=-12\r\n"
+                      "bad=12abc\r\nempty=\r\nname = 张三 \r\nnokey\r\n[Other]\r\nx=5\r\n"));
   const IniFile ini(path);
   struct Case {
     const char* section;
@@ -36,14 +37,11 @@ TEST(IniFile, ReadsValuesWithDefaults) {
     int want;
   };
   const Case ints[] = {
-      {"taiyi", "bOldBk", 7, 1},         // section and key without regard to case
-      {"TAIYI", "CLR", 0, 0x00FF0000},   // hexadecimal
-      {"taiyi", "neg", 0, -12},
-      {"taiyi", "bad", 9, 9},            // not an integer
-      {"taiyi", "empty", 3, 3},
-      {"taiyi", "missing", 4, 4},
-      {"nosection", "x", 5, 5},
-      {"other", "x", 0, 5},
+      {"taiyi", "bOldBk", 7, 1},        // section and key without regard to case
+      {"TAIYI", "CLR", 0, 0x00FF0000},  // hexadecimal
+      {"taiyi", "neg", 0, -12},        {"taiyi", "bad", 9, 9},  // not an integer
+      {"taiyi", "empty", 3, 3},        {"taiyi", "missing", 4, 4},
+      {"nosection", "x", 5, 5},        {"other", "x", 0, 5},
   };
   for (const auto& c : ints) EXPECT_EQ(ini.ReadInteger(c.section, c.key, c.def), c.want) << c.key;
   EXPECT_EQ(ini.ReadInteger("taiyi", "clr2", 0), 0);
@@ -87,13 +85,15 @@ TEST(IniFile, MissingFileReadsEmptyAndFirstWriteCreatesGbk) {
 TEST(IniFile, Utf8FileStaysUtf8AndKeepsItsLines) {
   test::TempDir dir;
   const std::string path = dir.file("dili.ini");
-  ASSERT_TRUE(WriteFileAtomic(path, "[北京]\n; 首都\n东城区=116:25*39:55\n\n[上海]\n黄浦区=121:29*31:14\n"));
+  ASSERT_TRUE(WriteFileAtomic(
+      path, "[北京]\n; 首都\n东城区=116:25*39:55\n\n[上海]\n黄浦区=121:29*31:14\n"));
   IniFile ini(path);
   EXPECT_TRUE(ini.IsUtf8OnDisk());
   ASSERT_TRUE(ini.WriteString("北京", "西城区", "116:22*39:55"));
   ASSERT_TRUE(ini.WriteString("上海", "黄浦区", "121:30*31:14"));
-  EXPECT_EQ(Contents(path),
-            "[北京]\n; 首都\n东城区=116:25*39:55\n西城区=116:22*39:55\n\n[上海]\n黄浦区=121:30*31:14\n");
+  EXPECT_EQ(
+      Contents(path),
+      "[北京]\n; 首都\n东城区=116:25*39:55\n西城区=116:22*39:55\n\n[上海]\n黄浦区=121:30*31:14\n");
 }
 
 TEST(IniFile, EraseSectionAndDeleteKey) {

@@ -37,7 +37,8 @@ TEST(JpegImage, BrokenInputIsAnErrorNotACrash) {
   std::string error;
   EXPECT_FALSE(ReadJpeg(dir.file("missing.jpg"), image, error));
   EXPECT_FALSE(error.empty());
-  for (const std::string& bytes : {std::string("not a jpeg"), std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)}) {
+  for (const std::string& bytes :
+       {std::string("not a jpeg"), std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10)}) {
     error.clear();
     EXPECT_FALSE(DecodeJpeg(bytes, image, error));
     EXPECT_FALSE(error.empty());

@@ -12,8 +12,8 @@
 #include "store/case_versions.h"
 #include "store/category_cases.h"
 #include "store/comment_file.h"
-#include "store/store_messages.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 #include "store/whole_store.h"
 #include "support/case_store_fixture.h"
 

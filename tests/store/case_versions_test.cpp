@@ -11,10 +11,10 @@
 #include "store/case_schema.h"
 #include "store/category_cases.h"
 #include "store/comment_file.h"
-#include "store/store_messages.h"
 #include "store/keep_settings.h"
 #include "store/rtf_reader.h"
 #include "store/rtf_writer.h"
+#include "store/store_messages.h"
 #include "store/whole_store.h"
 #include "support/case_store_fixture.h"
 

@@ -1,3 +1,5 @@
+#include "store/record_base.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,7 +13,6 @@
 #include "store/case_actions.h"
 #include "store/case_schema.h"
 #include "store/comment_file.h"
-#include "store/record_base.h"
 #include "store/rtf_writer.h"
 #include "support/temp_dir.h"
 
@@ -61,9 +62,10 @@ TEST_F(StoreTest, OpenCreatesBothTablesWithTheirExactStatements) {
 
   // The program's own further tables stand beside these two, which stay as they are.
   store.Connect();
-  ASSERT_TRUE(store.Query("select name, sql from sqlite_master where name in "
-                          "('case_data', 'case_extra') order by name",
-                          {}, rows));
+  ASSERT_TRUE(
+      store.Query("select name, sql from sqlite_master where name in "
+                  "('case_data', 'case_extra') order by name",
+                  {}, rows));
   store.Disconnect();
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0]["sql"],
@@ -71,7 +73,8 @@ TEST_F(StoreTest, OpenCreatesBothTablesWithTheirExactStatements) {
             "className char(20),dateY integer,dateNum char(30),dateStyle char(5),"
             "addrInd char(30),addrName varchar(150),addrNum char(40),remarkFile char(50),"
             "tag1 varchar(100),tag2 varchar(100),remarkText text)");
-  EXPECT_EQ(rows[1]["sql"], "CREATE TABLE case_extra(PlatformId,verCode,primaryId,className,baseType)");
+  EXPECT_EQ(rows[1]["sql"],
+            "CREATE TABLE case_extra(PlatformId,verCode,primaryId,className,baseType)");
 
   // SQLite keeps the statement as given, only the two keywords in capitals.
   // Opening again changes nothing.
@@ -185,8 +188,8 @@ TEST_F(StoreTest, TextsAreStoredAsUtf8AndBoundNotPasted) {
   ASSERT_EQ(store.AddCase(r), 1);
   TContentValues rows;
   store.Connect();
-  ASSERT_TRUE(store.Query("select hex(name) as h, typeof(sex) as t, remarkText from case_data",
-                          {}, rows));
+  ASSERT_TRUE(
+      store.Query("select hex(name) as h, typeof(sex) as t, remarkText from case_data", {}, rows));
   store.Disconnect();
   EXPECT_EQ(rows.at(0)["h"], "E5BCA0");
   EXPECT_EQ(rows.at(0)["t"], "integer");
@@ -208,8 +211,7 @@ TEST_F(StoreTest, WindowSequencesKeepCaseAndCommentTogether) {
   ASSERT_EQ(store.Open(Db(), dir.path(), false), 0);
   TRecordData r = Case("张三");
   std::string path;
-  const int id = SaveNewCase(store, r, "亲戚朋友", PlainTextToRtf("it's mine"),
-                             "it's mine", path);
+  const int id = SaveNewCase(store, r, "亲戚朋友", PlainTextToRtf("it's mine"), "it's mine", path);
   ASSERT_EQ(id, 1);
   EXPECT_EQ(path, dir.path() + "TaiYi_f/张三_200405060708.rtf");
   EXPECT_TRUE(FileExists(path));
@@ -224,8 +226,9 @@ TEST_F(StoreTest, WindowSequencesKeepCaseAndCommentTogether) {
 
   // A failed update leaves the comment file as it was.
   store.Connect();
-  ASSERT_TRUE(store.Execute("create trigger no_update before update on case_data begin "
-                            "select raise(abort, 'refused'); end;"));
+  ASSERT_TRUE(
+      store.Execute("create trigger no_update before update on case_data begin "
+                    "select raise(abort, 'refused'); end;"));
   store.Disconnect();
   std::string before, after;
   ReadFile(path, before);
@@ -246,8 +249,8 @@ TEST_F(StoreTest, WindowSequencesKeepCaseAndCommentTogether) {
 }
 
 // One record of the old-version file.
-std::string OldRecord(bool deleted, const std::string& name, const std::string& category,
-                      int year, int kind, const std::string& stem) {
+std::string OldRecord(bool deleted, const std::string& name, const std::string& category, int year,
+                      int kind, const std::string& stem) {
   std::string b(152, '\0');
   b[4] = deleted ? 1 : 0;
   auto text = [&b](std::size_t at, std::size_t size, const std::string& utf8) {
@@ -310,9 +313,8 @@ TEST_F(StoreTest, ManyCasesAreAddedInChunksWithTheirComments) {
   // The 5th claim of the second chunk fails.
   std::vector<MRecordBase::NewCase> more = batch(chunk + 10);
   int links = 0;
-  fault::SetHook([&links, chunk](std::string_view step) {
-    return step != "link" || ++links != chunk + 5;
-  });
+  fault::SetHook(
+      [&links, chunk](std::string_view step) { return step != "link" || ++links != chunk + 5; });
   EXPECT_EQ(store.AddCasesWithComments(more), chunk);
   fault::SetHook({});
   EXPECT_FALSE(store.LastMessage().empty());
@@ -330,7 +332,8 @@ TEST_F(StoreTest, OldVersionFileIsConvertedOnce) {
   ASSERT_TRUE(WriteFileAtomic(OldCaseFilePath(dir.path()), file));
   ASSERT_TRUE(CreateDirs(dir.path() + "taiYi_f"));
   ASSERT_TRUE(WriteCommentFromPlainText(dir.path() + "taiYi_f/赵一_OLD.rtf", "老评语's"));
-  ASSERT_TRUE(WriteFileAtomic(dir.path() + "dat/bzinit.ini", "[classes]\r\n老友=1\r\n[other]\r\nk=v\r\n"));
+  ASSERT_TRUE(
+      WriteFileAtomic(dir.path() + "dat/bzinit.ini", "[classes]\r\n老友=1\r\n[other]\r\nk=v\r\n"));
 
   MRecordBase store;
   ASSERT_EQ(store.Open(Db(), dir.path(), false), 0);

@@ -1,3 +1,5 @@
+#include "store/record_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "platform/file_util.h"
 #include "store/comment_file.h"
-#include "store/record_data.h"
 #include "store/record_values.h"
 #include "support/temp_dir.h"
 
@@ -42,9 +43,20 @@ std::vector<std::string> Texts(const std::vector<SqlValue>& values) {
 
 TEST(RecordData, ZhangSanColumnByColumnAndBack) {
   const std::vector<SqlValue> values = CaseToValues(ZhangSan());
-  const std::vector<std::string> expected = {
-      "7",       "张三",          "1", "家人", "1990", "5 12 23 7", "0 0", "0 3", "福建省-福州市",
-      "119.300003 26.080000 8", "张三_199005122307", "0", " ", "好"};
+  const std::vector<std::string> expected = {"7",
+                                             "张三",
+                                             "1",
+                                             "家人",
+                                             "1990",
+                                             "5 12 23 7",
+                                             "0 0",
+                                             "0 3",
+                                             "福建省-福州市",
+                                             "119.300003 26.080000 8",
+                                             "张三_199005122307",
+                                             "0",
+                                             " ",
+                                             "好"};
   EXPECT_EQ(Texts(values), expected);
   // Numbers are stored as integers, everything else as text.
   for (int c = 0; c < kCaseColumnCount; ++c)
@@ -90,8 +102,8 @@ TEST(RecordData, DefaultsOfEveryColumn) {
   EXPECT_EQ(ValuesToCase({}), empty);  // a row with no columns at all
 
   // Foreign contents: texts that are no numbers, short lists, out-of-range kinds.
-  const TRecordData odd = ValuesToCase({"x", "", "2", "", "abc", "3 x", "0", "2", "",
-                                        "east 31.5", "", "7", "", ""});
+  const TRecordData odd =
+      ValuesToCase({"x", "", "2", "", "abc", "3 x", "0", "2", "", "east 31.5", "", "7", "", ""});
   EXPECT_EQ(odd.id, 0);
   EXPECT_FALSE(odd.male);
   EXPECT_EQ(odd.year, 1900);
@@ -149,7 +161,9 @@ TEST(CommentFile, StemsAreNumberedUntilFree) {
   r.month = 1;
   std::string stem;
   MakeCommentFileName(dir.path(), r, stem);
-  EXPECT_EQ(stem, "张三_-119011223" "07");
+  EXPECT_EQ(stem,
+            "张三_-119011223"
+            "07");
 }
 
 }  // namespace

@@ -70,8 +70,8 @@ TEST(RtfReader, NonRtfIsTakenAsPlainText) {
 }
 
 TEST(RtfWriter, PlainTextRoundTrips) {
-  const char* texts[] = {"", "好", "a\nb", "a\n", "\n\n", "tab\there {x} \\y", "𠀀 and 😊 é",
-                         "张三\n李四\n"};
+  const char* texts[] = {"",           "好",          "a\nb", "a\n", "\n\n", "tab\there {x} \\y",
+                         "𠀀 and 😊 é", "张三\n李四\n"};
   for (const char* text : texts) {
     const std::string rtf = PlainTextToRtf(text);
     EXPECT_EQ(RtfPlainText(rtf), text) << rtf;

@@ -8,11 +8,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include "platform/file_util.h"
 #include "store/case_schema.h"
 #include "store/chart_case_search.h"
-#include <QSpinBox>
 #include "store/record_base.h"
 #include "support/temp_dir.h"
 #include "ui/widgets/radio_group.h"

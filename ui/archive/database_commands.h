@@ -32,7 +32,6 @@ enum class AfterCommand {
   kEndProgram,
 };
 
-
 // Four decimal digits, each nextRandom() mod 10.
 std::string MakeDeletionCode(const std::function<int()>& nextRandom);
 

@@ -148,12 +148,12 @@ class CaseTree final : public QObject {
   // 历史版本 of the selected case, and 回收站: modal over the tree's window.
   void ShowHistory();
   void ShowTrash();
-  void OpenSelectedCase();             // 查看命例 (and a double click)
-  void ShowAllCases();                 // 显示全部命例
-  void N18Click();                     // 编辑类别
-  void N19Click();                     // 刷新显示
-  void N20Click();                     // 模糊查找
-  void pop_searchClick();              // 条件查找
+  void OpenSelectedCase();  // 查看命例 (and a double click)
+  void ShowAllCases();      // 显示全部命例
+  void N18Click();          // 编辑类别
+  void N19Click();          // 刷新显示
+  void N20Click();          // 模糊查找
+  void pop_searchClick();   // 条件查找
   void ShowSearchResults(const std::vector<std::int32_t>& ids);
 
  protected:

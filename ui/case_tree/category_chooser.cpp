@@ -90,8 +90,8 @@ void TFrmFenLei::BtnnoClick() {
   reject();
 }
 
-bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont,
-                    Prompter& prompter, QWidget* parent, std::string& category) {
+bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont, Prompter& prompter,
+                    QWidget* parent, std::string& category) {
   TFrmFenLei dialog(uiFont, prompter, parent);
   dialog.SetCategories(categories);
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -45,7 +45,7 @@ class TFrmFenLei final : public QDialog {
 };
 
 // Shows the chooser modally with the categories; true with the chosen category.
-bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont,
-                    Prompter& prompter, QWidget* parent, std::string& category);
+bool ChooseCategory(const std::vector<std::string>& categories, MUiFont& uiFont, Prompter& prompter,
+                    QWidget* parent, std::string& category);
 
 }  // namespace taiyi

@@ -32,13 +32,13 @@ class TFrmEditClass final : public QDialog {
 
   // Reads every category and case of the store and fills the list.
   void FormShow();
-  void Button1Click();  // ▲
-  void Button2Click();  // ▼
-  void Button3Click();  // 增加
+  void Button1Click();    // ▲
+  void Button2Click();    // ▼
+  void Button3Click();    // 增加
   void BtoDeleteClick();  // 删除
   void BtoRenameClick();  // 改名
   void BtoMoveClick();    // 移动
-  void Button6Click();  // 返回
+  void Button6Click();    // 返回
 
   // Writes the category list when something changed, then closes.
   void done(int result) override;

@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 
 #include "store/case_actions.h"
-#include "store/store_messages.h"
 #include "store/rtf_reader.h"
+#include "store/store_messages.h"
 #include "store/version_diff.h"
 #include "ui/widgets/qt_prompter.h"
 #include "ui/widgets/ui_font.h"

@@ -127,8 +127,9 @@ TFrmSearch::TFrmSearch(MRecordBase& store, SearchConditions& conditions, MUiFont
   auto* chartPage = new QWidget(this);
   auto* chartLayout = new QVBoxLayout(chartPage);
   ChartConditions = new ChartConditionsEditor(chartPage);
-  auto* chartNote = new QLabel(
-      QStringLiteral("按每个命例存储的局类、时间、性别与地点排盘，以当前排盘设置计算。"), chartPage);
+  auto* chartNote =
+      new QLabel(QStringLiteral("按每个命例存储的局类、时间、性别与地点排盘，以当前排盘设置计算。"),
+                 chartPage);
   chartLayout->addWidget(chartNote);
   chartLayout->addWidget(ChartConditions);
   TabPages = new QTabWidget(this);

@@ -1,6 +1,6 @@
 // The condition search window "查找命例": sex, year range, province, comment keyword,
-// category and name, and on a second page conditions on each case's chart; 查找 searches the store and closes when something was found, keeping
-// the conditions for the next opening.
+// category and name, and on a second page conditions on each case's chart; 查找 searches the store
+// and closes when something was found, keeping the conditions for the next opening.
 #pragma once
 
 #include <QDialog>

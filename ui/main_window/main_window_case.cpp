@@ -82,7 +82,8 @@ TFrmMain::SaveOutcome TFrmMain::saveCase() {
       saveMode_ != SaveMode::StoredCase)
     return SaveOutcome::kFailed;
   if (saveMode_ == SaveMode::StoredCase) {
-    const std::string question = kMsgAskUpdateCaseBefore + savedRecord_.name + kMsgAskUpdateCaseAfter;
+    const std::string question =
+        kMsgAskUpdateCaseBefore + savedRecord_.name + kMsgAskUpdateCaseAfter;
     if (!prompter_.Question("提示", question, true)) return SaveOutcome::kDeclined;
     if (!SaveCaseChanges(store_, currentCaseId_, currentRecord_, rtf, plain, commentPath_)) {
       prompter_.Message(store_.LastMessage());

@@ -91,8 +91,7 @@ bool RunWithProgress(QWidget* parent, const std::string& what, WorkProgress& pro
   dialog.setMinimumDuration(std::numeric_limits<int>::max());
   // Wide enough for the longest count, so that the dialog keeps its size as the count grows.
   dialog.setMinimumWidth(
-      dialog.fontMetrics().horizontalAdvance(ToQString(ProgressLine(what, 9999999, 9999999))) +
-      80);
+      dialog.fontMetrics().horizontalAdvance(ToQString(ProgressLine(what, 9999999, 9999999))) + 80);
   auto* bar = new QProgressBar;
   dialog.setBar(bar);  // the dialog owns it
   QPushButton* stopButton = nullptr;
