@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bench/support/sample_store.h"
+#include "platform/file_util.h"
 #include "store/case_versions.h"
 #include "store/comment_file.h"
 #include "store/rtf_writer.h"
@@ -45,7 +46,7 @@ void BM_TenSavesOfEveryCase(benchmark::State& state) {
     const std::string text =
         "命主一生平顺，早年辛劳，中年得贵人扶持，晚年有福。\n太乙在三宫，主客算俱和，"
         "文昌始击同宫，宜守不宜攻。\n大游小游皆不犯，岁计吉。";
-    WriteCommentFile(CommentFilePath(dir, "评语"), PlainTextToRtf(text));
+    WriteFileAtomic(CommentFilePath(dir, "评语"), PlainTextToRtf(text));
     const std::string newComment = PlainTextToRtf(text + "\n又记。");
     const double before = Megabytes(store.DbPath());
     state.ResumeTiming();

@@ -108,8 +108,7 @@ TEST_F(ChartAudit, FingerprintsFollowTheirCasesThroughExportImportAndCompaction)
   Save(test::TreeCase("甲", 1990, 5, 12, "家人"));
   const int b = Save(test::TreeCase("乙", 1875, 2, 3, "朋友"));
   const std::string withB = Rows(store)[1].second;
-  std::string path;
-  ASSERT_TRUE(DeleteCase(store, 1, path));
+  ASSERT_TRUE(DeleteCase(store, 1));
 
   // Export into a new store, import back (new ids), compact (ids 1..k).
   const std::string exported = dir.path() + "out.db";
