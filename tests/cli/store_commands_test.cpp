@@ -134,7 +134,7 @@ TEST(StoreCommands, ImportMakesAnAutomaticBackupThatRestores) {
   ASSERT_EQ(folder.rfind(a.path() + "自动备份/自动备份_", 0), 0u) << listed.out;
   EXPECT_EQ(Case(a, "audit", false).out, "共核对 2 个案例：星盘都与保存时相同。\n");
 
-  ASSERT_EQ(Case(a, "restore \"" + folder + "\"", false).out, "成功还原，请重新打开软件！\n");
+  ASSERT_EQ(Case(a, "restore --yes \"" + folder + "\"", false).out, "成功还原，请重新打开软件！\n");
   EXPECT_EQ(Case(a, "list", false).out, "1\t张三      公2000-01-01 12:00\n");
   // The restore made a backup of its own first.
   EXPECT_NE(Case(a, "backups", false).out.find("2 个案例\t还原前"), std::string::npos);

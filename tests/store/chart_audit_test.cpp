@@ -115,7 +115,8 @@ TEST_F(ChartAudit, FingerprintsFollowTheirCasesThroughExportImportAndCompaction)
   ASSERT_EQ(ExportStore(store, exported, {}, true, {}), 1) << store.LastMessage();
   ASSERT_EQ(ImportStore(store, exported, {}), 1) << store.LastMessage();
   auto rows = Rows(store);
-  ASSERT_EQ(rows.size(), 3u);  // 甲's row stays with no case; 乙 twice
+  ASSERT_EQ(rows.size(), 3u);  // 甲's row kept with it in the trash (a negative id); 乙 twice
+  EXPECT_LT(rows[0].first, 0);
   EXPECT_EQ(rows[1], std::make_pair(b, withB));
   EXPECT_EQ(rows[2], std::make_pair(b + 1, withB));
   TRecordData r;
@@ -123,9 +124,10 @@ TEST_F(ChartAudit, FingerprintsFollowTheirCasesThroughExportImportAndCompaction)
   ASSERT_GT(Compact(store, {}), 0) << store.LastMessage();
   store.AdoptGeneration();
   rows = Rows(store);
-  ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], std::make_pair(1, withB));
-  EXPECT_EQ(rows[1], std::make_pair(2, withB));
+  ASSERT_EQ(rows.size(), 3u);  // the trash goes along with its rows
+  EXPECT_LT(rows[0].first, 0);
+  EXPECT_EQ(rows[1], std::make_pair(1, withB));
+  EXPECT_EQ(rows[2], std::make_pair(2, withB));
 }
 
 }  // namespace

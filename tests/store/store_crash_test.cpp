@@ -148,8 +148,11 @@ std::string DumpDatabase(const std::string& path) {
   std::vector<std::string> queries = {"select * from case_data order by id;",
                                       "select * from case_extra;",
                                       "select * from case_trash order by row_id;"};
+  // A chart's fingerprint is written after its case's commit and made again by the next audit
+  // when a crash came between: it is no part of either state.
   for (const CaseLinkedTable& table : CaseLinkedTables())
-    queries.push_back("select * from " + std::string(table.name) + " order by row_id;");
+    if (table.name != "case_fingerprint")
+      queries.push_back("select * from " + std::string(table.name) + " order by row_id;");
   for (const std::string& sql : queries) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
