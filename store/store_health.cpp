@@ -90,10 +90,25 @@ void CheckCommentFiles(MRecordBase& store, std::vector<HealthFinding>& findings)
          "检查这些文件的权限，或者它们是不是被换成了链接或文件夹。"});
 }
 
+// What a table beside the case table holds, as the user knows it; a table of a later version
+// goes by its name.
+std::string TableCaption(const std::string& name) {
+  static const std::pair<const char*, const char*> kCaptions[] = {
+      {"case_trash", "回收站"},
+      {"case_versions", "历史版本"},
+      {"case_judgement", "判断"},
+      {"case_fingerprint", "星盘核对记录"}};
+  for (const auto& [table, caption] : kCaptions)
+    if (name == table) return caption;
+  return "表 " + name;
+}
+
 void CheckTables(MRecordBase& store, std::vector<HealthFinding>& findings) {
   TContentValues tables;
+  // SQLite's own tables (sqlite_sequence, …) are no part of the cases.
   if (!store.Query("select name from sqlite_master where type = 'table' and name not in "
-                   "('case_data', 'case_extra') order by name;",
+                   "('case_data', 'case_extra') and name not like 'sqlite\\_%' escape '\\' "
+                   "order by name;",
                    {}, tables))
     return;
   for (TMapValue& table : tables) {
@@ -105,7 +120,7 @@ void CheckTables(MRecordBase& store, std::vector<HealthFinding>& findings) {
     quoted += "\"";
     if (!store.Query("select count(*) as n from " + quoted + ";", {}, count) || count.empty())
       continue;
-    findings.push_back({false, "表 " + name + "：" + count.front()["n"] + " 行。", ""});
+    findings.push_back({false, TableCaption(name) + "：" + count.front()["n"] + " 条。", ""});
   }
 }
 

@@ -60,7 +60,9 @@ TEST_F(StoreHealth, FindsMissingCommentsUnclaimedFilesAndAnOldBackup) {
   texts = Check(now);
   EXPECT_TRUE(Has(texts, "最近一次自动备份在")) << testing::PrintToString(texts);
   EXPECT_FALSE(Has(texts, "!最近一次自动备份在"));
-  EXPECT_TRUE(Has(texts, "表 case_fingerprint："));
+  // The tables beside the cases by what they hold; SQLite's own are left out.
+  EXPECT_TRUE(Has(texts, "星盘核对记录："));
+  EXPECT_FALSE(Has(texts, "sqlite_"));
 
   ASSERT_TRUE(WriteAutoBackupSettings(dir.path(), {false, ""}));
   EXPECT_TRUE(Has(Check(now), "!自动备份已关闭"));
