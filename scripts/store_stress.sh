@@ -74,6 +74,7 @@ while read -r i; do
   grep -qx "新$i" <<<"$names" || lost=$((lost + 1))
 done <"$work/acked"
 echo "adds acknowledged: $(wc -l <"$work/acked")  lost: $lost  compactions run: $compactions  succeeded: $compacted"
+echo "automatic backups kept: $("$cli" --data-dir "$d" case backups | wc -l)"
 sort "$work/errAdd" "$work/errCompact" 2>/dev/null | { grep -v 进度 || true; } | uniq -c | head -5
 
 echo "== two writers on the trash and the versions, $n rounds each, 20 cases"
@@ -144,7 +145,6 @@ echo "add:    acknowledged $addAcked  found $addFound"
 echo "settle: acknowledged $settleAcked (of rows kept)  found $settleFound"
 echo "remove: acknowledged $removeAcked  gone $removeFound"
 sort "$work/jerrA" "$work/jerrB" 2>/dev/null | uniq -c | head -5
-echo "automatic backups kept: $("$cli" --data-dir "$d" case backups | wc -l)"
 
 echo "== $n adds during repeated audits"
 d=$work/audit
