@@ -64,7 +64,8 @@ bool ReadBackupRecord(const std::string& folder, BackupRecord& record) {
         return false;
       const std::string name = value.substr(b + 1);
       // A name is a file of the comment folder: never a path that leads elsewhere.
-      if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
+      if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." ||
+          name == "..")
         return false;
       record.comments[name] = stamp;
     } else {

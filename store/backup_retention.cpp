@@ -57,9 +57,12 @@ bool FinishDroppingBackup(const std::string& folder) {
   if (KindOf(folder) != FileKind::kFolder || !ReadBackupRecord(dir, record)) return true;
   const std::string comments = dir + std::string(kStoreName) + "_f";
   bool all = true;
-  // (DeletePlainFile removes nothing through a link, the comment folder's own included.)
-  for (const auto& [name, stamp] : record.comments)
-    if (PathExists(comments + "/" + name) && !DeletePlainFile(comments + "/" + name)) all = false;
+  // DeletePlainFile removes no link itself; a comment folder that is a link (to anywhere on
+  // the disk) is never entered at all.
+  if (KindOf(comments) == FileKind::kFolder) {
+    for (const auto& [name, stamp] : record.comments)
+      if (PathExists(comments + "/" + name) && !DeletePlainFile(comments + "/" + name)) all = false;
+  }
   const std::string db = dir + std::string(kStoreName) + ".db";
   if (PathExists(db) && !DeletePlainFile(db)) all = false;
   // The comment folder goes once it is empty; one that holds anything else stays.
