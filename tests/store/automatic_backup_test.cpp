@@ -153,6 +153,21 @@ TEST_F(AutomaticBackup, LettingGoRemovesOnlyWhatTheRecordLists) {
   EXPECT_FALSE(ListFiles(dir.path() + "TaiYi_f", "*.rtf").empty());
 }
 
+// A backup whose comment folder was replaced by a link to the store's own: the names its
+// record lists stand there too, and not one of them is removed through the link.
+TEST_F(AutomaticBackup, LettingGoNeverEntersACommentFolderThatIsALink) {
+  ASSERT_TRUE(opened);
+  Add(test::TreeCase("甲", 1990, 5, 12, "家人"));
+  const AutoBackupInfo oldest = Make(Local(2025, 3, 1));
+  const std::string comments = oldest.folder + "TaiYi_f";
+  fs::remove_all(comments);
+  fs::create_directory_symlink(WithoutSlash(Comments()), comments);
+  const std::vector<std::string> before = ListFiles(Comments(), "*.rtf");
+  ASSERT_FALSE(before.empty());
+  for (int day = 2; day <= 9; ++day) Make(Local(2025, 3, day));
+  EXPECT_EQ(ListFiles(Comments(), "*.rtf"), before);
+}
+
 TEST_F(AutomaticBackup, SettingsChooseTheFolderOrTurnBackupsOff) {
   ASSERT_TRUE(opened);
   Add(test::TreeCase("甲", 1990, 5, 12, "家人"));
